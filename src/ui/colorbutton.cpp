@@ -1,0 +1,44 @@
+#include "colorbutton.h"
+
+#include <QPainter>
+
+ColorButton::ColorButton(QWidget *parent) : TwipPlaced<QAbstractButton>(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+ColorButton *ColorButton::createCopy(const ColorButton &original)
+{
+    auto *copy = new ColorButton(original.parentWidget());
+    copy->setFont(original.font());
+    copy->setPlace(original.place());
+    copy->setBackColor(original.backColor());
+    copy->hide();
+    return copy;
+}
+
+void ColorButton::setBackColor(EncodedColor color)
+{
+    backColor_ = color;
+    update();
+}
+
+QSize ColorButton::sizeHint() const
+{
+    return place().toPixels().size();
+}
+
+void ColorButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor fill = toScreenColor(backColor_, palette());
+    painter.fillRect(rect(), fill);
+    // A thin edge in the colour's own darker shade, so neighbours stay apart without hiding it.
+    painter.setPen(fill.lightness() < 64 ? QColor(Qt::gray) : fill.darker(150));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus() || isDown()) {
+        painter.setPen(QPen(fill.lightness() < 128 ? Qt::white : Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}

@@ -1,0 +1,99 @@
+#include "listbox.h"
+
+#include <QApplication>
+#include <QScopedValueRollback>
+
+#include <stdexcept>
+#include <string>
+
+ListBox::ListBox(QWidget *parent) : TwipPlaced<QListWidget>(parent)
+{
+    // Every item is one line of the same font, so Qt can lay them out without measuring each.
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (!selectingFromCode_)
+            emit chosen();
+    });
+}
+
+void ListBox::appendItem(const QString &text)
+{
+    addItem(text);
+}
+
+void ListBox::removeItem(int position)
+{
+    if (position < 0 || position >= count())
+        throw std::out_of_range("list item " + std::to_string(position) + " does not exist");
+    delete takeItem(position);
+}
+
+QString ListBox::itemText(int position) const
+{
+    if (position < 0 || position >= count())
+        throw std::out_of_range("list item " + std::to_string(position) + " does not exist");
+    return item(position)->text();
+}
+
+void ListBox::setSelectedIndex(int position)
+{
+    if (position < -1 || position >= count())
+        throw std::out_of_range("list item " + std::to_string(position) + " cannot be selected");
+    {
+        const QScopedValueRollback guard(selectingFromCode_, true);
+        setCurrentRow(position);
+    }
+    emit chosen();
+}
+
+void ListBox::setFontSize(double points)
+{
+    QFont changed = font();
+    changed.setPointSizeF(points);
+    setFont(changed);
+}
+
+void ListBox::editFont(void (QFont::*setter)(bool), bool on)
+{
+    QFont changed = font();
+    (changed.*setter)(on);
+    setFont(changed);
+}
+
+void ListBox::setFontBold(bool on)
+{
+    editFont(&QFont::setBold, on);
+}
+
+void ListBox::setFontItalic(bool on)
+{
+    editFont(&QFont::setItalic, on);
+}
+
+void ListBox::setFontUnderline(bool on)
+{
+    editFont(&QFont::setUnderline, on);
+}
+
+void ListBox::setForeColor(EncodedColor color)
+{
+    foreColor_ = color;
+    applyColors();
+}
+
+void ListBox::setBackColor(EncodedColor color)
+{
+    backColor_ = color;
+    applyColors();
+}
+
+void ListBox::applyColors()
+{
+    // System colours resolve against the application's palette, not the one set here before.
+    const QPalette base = QApplication::palette(this);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Text, toScreenColor(foreColor_, base));
+    colors.setColor(QPalette::Base, toScreenColor(backColor_, base));
+    setPalette(colors);
+}

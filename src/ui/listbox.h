@@ -1,0 +1,46 @@
+#pragma once
+
+#include "encodedcolor.h"
+#include "twipplaced.h"
+
+#include <QListWidget>
+
+// A list of text items with one selected position. Choosing an item by mouse or keyboard
+// raises chosen(); so does setting the selected position from code, at once, inside the call.
+class ListBox : public TwipPlaced<QListWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit ListBox(QWidget *parent);
+
+    void appendItem(const QString &text);
+    void removeItem(int position);
+    int itemCount() const { return count(); }
+    QString itemText(int position) const;
+
+    // -1 when nothing is selected.
+    int selectedIndex() const { return currentRow(); }
+    void setSelectedIndex(int position);
+
+    void setFontSize(double points);
+    void setFontBold(bool on);
+    void setFontItalic(bool on);
+    void setFontUnderline(bool on);
+
+    EncodedColor foreColor() const { return foreColor_; }
+    void setForeColor(EncodedColor color);
+    EncodedColor backColor() const { return backColor_; }
+    void setBackColor(EncodedColor color);
+
+signals:
+    void chosen();
+
+private:
+    void applyColors();
+    void editFont(void (QFont::*setter)(bool), bool on);
+
+    EncodedColor foreColor_ = WindowTextColor;
+    EncodedColor backColor_ = WindowColor;
+    bool selectingFromCode_ = false;
+};

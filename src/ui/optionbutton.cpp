@@ -1,0 +1,22 @@
+#include "optionbutton.h"
+
+#include <QApplication>
+
+OptionButton::OptionButton(QWidget *parent) : TwipPlaced<QRadioButton>(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void OptionButton::select()
+{
+    setChecked(true);
+    emit clicked(true);
+}
+
+void OptionButton::setBackColor(EncodedColor color)
+{
+    backColor_ = color;
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, toScreenColor(color, QApplication::palette(this)));
+    setPalette(colors);
+}
