@@ -1,4 +1,233 @@
+#include "ui/controlarray.h"
+#include "ui/encodedcolor.h"
+#include "ui/numbers.h"
+#include "ui/randomsource.h"
+#include "ui/twips.h"
+
+#include <QApplication>
 #include <QTest>
-class TestHelpers : public QObject { Q_OBJECT };
+
+#include <cmath>
+#include <limits>
+
+class TestHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void leadingNumber_data();
+    void leadingNumber();
+    void roundsTiesToEven_data();
+    void roundsTiesToEven();
+    void integerConversionsRejectWhatDoesNotFit();
+    void unitFloatStaysBelowOne();
+    void mersenneRandomIsUniformAndRepeatable();
+    void timeOfDaySeedChanges();
+    void encodedColours_data();
+    void encodedColours();
+    void systemButtonTextFollowsThePalette();
+    void badColoursAreRejected();
+    void twipsMapToNearestPixel_data();
+    void twipsMapToNearestPixel();
+    void cellsLaidEdgeToEdgeStayEdgeToEdge();
+    void controlArrayChecksEveryIndex();
+};
+
+void TestHelpers::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("plain") << QStringLiteral("375") << 375.0;
+    QTest::newRow("trailing letters") << QStringLiteral("12abc") << 12.0;
+    QTest::newRow("empty") << QString() << 0.0;
+    QTest::newRow("leading blank") << QStringLiteral(" 7") << 7.0;
+    QTest::newRow("leading tab") << QStringLiteral("\t9") << 9.0;
+    QTest::newRow("negative") << QStringLiteral("-3") << -3.0;
+    QTest::newRow("plus sign") << QStringLiteral("+4") << 4.0;
+    QTest::newRow("fraction") << QStringLiteral("2.5x") << 2.5;
+    QTest::newRow("bare fraction") << QStringLiteral(".5") << 0.5;
+    QTest::newRow("point without digits") << QStringLiteral("5.") << 5.0;
+    QTest::newRow("exponent") << QStringLiteral("2e3") << 2000.0;
+    QTest::newRow("exponent without digits") << QStringLiteral("2e") << 2.0;
+    QTest::newRow("no number") << QStringLiteral("abc") << 0.0;
+    QTest::newRow("sign alone") << QStringLiteral("-") << 0.0;
+    QTest::newRow("point alone") << QStringLiteral(".") << 0.0;
+    QTest::newRow("comma is not a decimal point") << QStringLiteral("2,5") << 2.0;
+    QTest::newRow("blank inside ends the number") << QStringLiteral("1 2") << 1.0;
+    QTest::newRow("palette colour") << QStringLiteral("16777152") << 16777152.0;
+}
+
+void TestHelpers::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(::leadingNumber(text), expected);
+}
+
+void TestHelpers::roundsTiesToEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("0.5") << 0.5 << 0.0;
+    QTest::newRow("1.5") << 1.5 << 2.0;
+    QTest::newRow("2.5") << 2.5 << 2.0;
+    QTest::newRow("62.5") << 62.5 << 62.0;
+    QTest::newRow("999.5") << 999.5 << 1000.0;
+    QTest::newRow("-2.5") << -2.5 << -2.0;
+    QTest::newRow("-3.5") << -3.5 << -4.0;
+    QTest::newRow("below a tie") << 2.4999 << 2.0;
+    QTest::newRow("above a tie") << 2.5001 << 3.0;
+}
+
+void TestHelpers::roundsTiesToEven()
+{
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    QCOMPARE(roundHalfEven(value), expected);
+}
+
+void TestHelpers::integerConversionsRejectWhatDoesNotFit()
+{
+    QCOMPARE(toInt16(32767.4), std::int16_t(32767));
+    QCOMPARE(toInt16(-32768.5), std::int16_t(-32768));
+    QCOMPARE(toInt16(2340.0), std::int16_t(2340));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, toInt16(32767.5));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, toInt16(-32769.0));
+    QCOMPARE(toInt32(2147483647.0), std::numeric_limits<std::int32_t>::max());
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, toInt32(2147483647.5));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, toInt32(std::nan("")));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, toInt32(HUGE_VAL));
+}
+
+void TestHelpers::unitFloatStaysBelowOne()
+{
+    QCOMPARE(unitFloatFromBits(0), 0.0f);
+    QCOMPARE(unitFloatFromBits(0xFFu), 0.0f); // the low 8 bits are dropped
+    QCOMPARE(unitFloatFromBits(0x80000000u), 0.5f);
+    const float largest = unitFloatFromBits(0xFFFFFFFFu);
+    QVERIFY(largest < 1.0f);
+    QCOMPARE(largest, std::nextafter(1.0f, 0.0f));
+}
+
+void TestHelpers::mersenneRandomIsUniformAndRepeatable()
+{
+    MersenneRandom first;
+    MersenneRandom second;
+    first.seed(20261218);
+    second.seed(20261218);
+    int buckets[10] = {};
+    constexpr int draws = 100000;
+    for (int i = 0; i < draws; ++i) {
+        const float r = first.next();
+        QCOMPARE(second.next(), r);
+        QVERIFY(r >= 0.0f && r < 1.0f);
+        ++buckets[static_cast<int>(r * 10)];
+    }
+    for (int count : buckets)
+        QVERIFY2(std::abs(count - draws / 10) < draws / 100, "a tenth of the range is off by 10 %");
+
+    second.seed(20261219);
+    bool differs = false;
+    first.seed(20261218);
+    for (int i = 0; i < 10; ++i)
+        differs = differs || first.next() != second.next();
+    QVERIFY(differs);
+}
+
+void TestHelpers::timeOfDaySeedChanges()
+{
+    const std::uint32_t before = timeOfDaySeed();
+    QTest::qSleep(2);
+    QVERIFY(timeOfDaySeed() != before);
+}
+
+void TestHelpers::encodedColours_data()
+{
+    QTest::addColumn<EncodedColor>("encoded");
+    QTest::addColumn<QColor>("screen");
+    QTest::newRow("255 is pure red") << EncodedColor(255) << QColor(255, 0, 0);
+    QTest::newRow("window background") << EncodedColor(0x00FFC0C0) << QColor(0xC0, 0xC0, 0xFF);
+    QTest::newRow("letter cell") << EncodedColor(0x0080C0FF) << QColor(0xFF, 0xC0, 0x80);
+    QTest::newRow("counter cell") << EncodedColor(0x000080FF) << QColor(0xFF, 0x80, 0x00);
+    QTest::newRow("light grey") << EncodedColor(14737632) << QColor(0xE0, 0xE0, 0xE0);
+    QTest::newRow("black") << EncodedColor(0) << QColor(0, 0, 0);
+}
+
+void TestHelpers::encodedColours()
+{
+    QFETCH(EncodedColor, encoded);
+    QFETCH(QColor, screen);
+    QCOMPARE(toScreenColor(encoded, QPalette()), screen);
+    QCOMPARE(encodeRgb(screen.red(), screen.green(), screen.blue()), encoded);
+    QVERIFY(!isSystemColor(encoded));
+}
+
+void TestHelpers::systemButtonTextFollowsThePalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::ButtonText, QColor(1, 2, 3));
+    palette.setColor(QPalette::Base, QColor(4, 5, 6));
+    palette.setColor(QPalette::Text, QColor(7, 8, 9));
+    QVERIFY(isSystemColor(ButtonTextColor));
+    QCOMPARE(toScreenColor(ButtonTextColor, palette), QColor(1, 2, 3));
+    QCOMPARE(toScreenColor(WindowColor, palette), QColor(4, 5, 6));
+    QCOMPARE(toScreenColor(WindowTextColor, palette), QColor(7, 8, 9));
+}
+
+void TestHelpers::badColoursAreRejected()
+{
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, toScreenColor(0x80000099u, QPalette()));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, toScreenColor(0x01000000u, QPalette()));
+}
+
+void TestHelpers::twipsMapToNearestPixel_data()
+{
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("client width") << 10095.0 << 673;
+    QTest::newRow("client height") << 6360.0 << 424;
+    QTest::newRow("one pixel") << 15.0 << 1;
+    QTest::newRow("just under half") << 7.0 << 0;
+    QTest::newRow("half rounds up") << 7.5 << 1;
+    QTest::newRow("frame height") << 1780.0 << 119;
+}
+
+void TestHelpers::twipsMapToNearestPixel()
+{
+    QFETCH(double, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(twipsToPixels(twips), pixels);
+}
+
+void TestHelpers::cellsLaidEdgeToEdgeStayEdgeToEdge()
+{
+    for (double width : {255.0, 275.0, 295.0, 315.0, 335.0, 355.0, 375.0}) {
+        for (int j = 1; j < 26; ++j) {
+            const QRect before = TwipRect{120 + (j - 1) * width, 360, width, 375}.toPixels();
+            const QRect cell = TwipRect{120 + j * width, 360, width, 375}.toPixels();
+            QCOMPARE(cell.left(), before.right() + 1);
+            QVERIFY(std::abs(cell.width() - width / TwipsPerPixel) < 1.0);
+        }
+    }
+}
+
+void TestHelpers::controlArrayChecksEveryIndex()
+{
+    int a = 1;
+    int b = 2;
+    ControlArray<int> array(QStringLiteral("Numbers"), {&a, &b});
+    QCOMPARE(array.count(), std::int16_t(2));
+    QCOMPARE(&array(1), &b);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, array(2));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, array(-1));
+    try {
+        array(7);
+        QFAIL("no error for a missing element");
+    } catch (const std::out_of_range &error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("Numbers(7) does not exist: the array holds elements 0 to 1"));
+    }
+}
+
 QTEST_MAIN(TestHelpers)
 #include "tst_helpers.moc"

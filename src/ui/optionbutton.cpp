@@ -4,6 +4,8 @@
 
 OptionButton::OptionButton(QWidget *parent) : TwipPlaced<QRadioButton>(parent)
 {
+    // Buttons fill with the Button role by default; ours shows its own background colour.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 }
 

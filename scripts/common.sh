@@ -1,0 +1,50 @@
+# Shared by the start and test commands: installs the Debian packages that are missing and
+# builds the program. Sourced, not run.
+
+# What building and running the program needs on Debian 12 or Ubuntu 24.04.
+GLEDOST_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
+
+gledost_install_line() {
+    echo "sudo apt-get update && sudo apt-get install -y $*"
+}
+
+# Installs whichever of the named Debian packages are missing: as root directly, otherwise
+# through sudo. Where neither can work it prints the exact install line and stops.
+gledost_ensure_packages() {
+    local missing=() package
+    if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+        echo "This is not a Debian or Ubuntu system. Install CMake, a C++17 compiler and Qt 6.4 or"
+        echo "later (Widgets and Test), then build with CMake as the README describes."
+        exit 1
+    fi
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "These packages are missing. Install them as root, then run this again:"
+            gledost_install_line "${missing[@]}"
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    if ! { "${sudo[@]}" apt-get update -qq \
+            && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"; }; then
+        echo "The installation failed. Install the packages by hand, then run this again:"
+        gledost_install_line "${missing[@]}"
+        exit 1
+    fi
+}
+
+# Configures and builds into the given folder, with any further CMake options.
+gledost_build() {
+    local folder=$1
+    shift
+    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$folder" --parallel
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/mainform.h"
+#include "sequencerandom.h"
+
+// A loaded window whose timer is stopped, so that only the test's own ticks happen.
+struct FormFixture
+{
+    FormFixture()
+    {
+        form.Form_Load();
+        c.Timer1.setEnabled(false);
+    }
+
+    SequenceRandom random;
+    MainForm form{random};
+    FormControls &c = form.controls();
+    LetterBoard &board = form.board();
+};

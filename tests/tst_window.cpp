@@ -1,0 +1,281 @@
+#include "support/formfixture.h"
+#include "support/pixels.h"
+
+#include "ui/windowlayout.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QRawFont>
+#include <QTest>
+
+// The window as the layout designs it: every control's place, colours and captions, the
+// reference text, and the fonts that draw them.
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowHasItsDesignedFrame();
+    void controlsStandWhereDesigned_data();
+    void controlsStandWhereDesigned();
+    void controlsShowTheirColours_data();
+    void controlsShowTheirColours();
+    void captionsAndItems();
+    void styleOptionsStandAboveThePalette();
+    void paletteColourListIsNeverShown();
+    void referenceTextFollowsItsOutline();
+    void referenceTextHoldsTheFocus();
+    void windowFontCoversEveryCharacter();
+
+private:
+    SequenceRandom random_;
+};
+
+void TestWindow::windowHasItsDesignedFrame()
+{
+    MainForm form(random_);
+    QCOMPARE(form.size(), QSize(673, 424));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.windowTitle(), QStringLiteral("www.example.org  ИТ - гледост на текст"));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(form.font().pointSize(), 12);
+    QVERIFY(!form.font().bold());
+    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(grabbed(form).pixelColor(2, 420), QColor(0xC0, 0xC0, 0xFF));
+}
+
+void TestWindow::controlsStandWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips"); // left, top, width, height
+
+    const auto row = [](const QString &name, const QString &container, QRect twips) {
+        QTest::newRow(name.toUtf8().constData()) << name << container << twips;
+    };
+    row(QStringLiteral("Label1(0)"), QStringLiteral("MainForm"), QRect(960, 0, 7935, 375));
+    row(QStringLiteral("Frame1"), QStringLiteral("MainForm"), QRect(240, 360, 9615, 1215));
+    row(QStringLiteral("Frame2"), QStringLiteral("MainForm"), QRect(120, 1680, 2655, 2535));
+    row(QStringLiteral("Frame3"), QStringLiteral("MainForm"), QRect(1800, 2040, 855, 1780));
+    row(QStringLiteral("List1"), QStringLiteral("MainForm"), QRect(2880, 1800, 4935, 2340));
+    row(QStringLiteral("Label1(1)"), QStringLiteral("MainForm"), QRect(7920, 1680, 2055, 375));
+    row(QStringLiteral("List2(3)"), QStringLiteral("MainForm"), QRect(7920, 2040, 615, 2055));
+    row(QStringLiteral("List2(1)"), QStringLiteral("MainForm"), QRect(8520, 2040, 615, 2055));
+    row(QStringLiteral("List2(0)"), QStringLiteral("MainForm"), QRect(9120, 2040, 855, 2055));
+    row(QStringLiteral("List2(2)"), QStringLiteral("MainForm"), QRect(9120, 120, 615, 630));
+    row(QStringLiteral("Text1(0)"), QStringLiteral("MainForm"), QRect(120, 4200, 9855, 2055));
+    for (int i = 0; i < 26; ++i) {
+        row(QStringLiteral("Label2(%1)").arg(i), QStringLiteral("Frame1"), QRect(120 + 360 * i, 360, 375, 375));
+        row(QStringLiteral("Label3(%1)").arg(i), QStringLiteral("Frame1"), QRect(120 + 360 * i, 720, 375, 375));
+    }
+    row(QStringLiteral("Command1(0)"), QStringLiteral("Frame2"), QRect(120, 360, 255, 285));
+    row(QStringLiteral("Option1(0)"), QStringLiteral("Frame2"), QRect(60, 2160, 915, 285));
+    row(QStringLiteral("Option1(1)"), QStringLiteral("Frame2"), QRect(1200, 2160, 855, 285));
+    for (int k = 0; k < 7; ++k)
+        row(QStringLiteral("Option2(%1)").arg(k), QStringLiteral("Frame3"), QRect(120, 240 * k, 735, 285));
+}
+
+// Finds a control by the name the window's handlers use.
+static QWidget *control(FormControls &c, const QString &name)
+{
+    const auto element = [&name](const auto &array) -> QWidget * {
+        const QString prefix = array.name() + u'(';
+        if (!name.startsWith(prefix))
+            return nullptr;
+        return &array(static_cast<std::int16_t>(name.mid(prefix.size()).chopped(1).toInt()));
+    };
+    for (QWidget *found : {element(c.Label1), element(c.Label2), element(c.Label3),
+                           element(c.List2), element(c.Option1), element(c.Option2),
+                           element(c.Command1), element(c.Text1)})
+        if (found != nullptr)
+            return found;
+    if (name == u"Frame1")
+        return &c.Frame1;
+    if (name == u"Frame2")
+        return &c.Frame2;
+    if (name == u"Frame3")
+        return &c.Frame3;
+    if (name == u"List1")
+        return &c.List1;
+    return nullptr;
+}
+
+void TestWindow::controlsStandWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
+
+    MainForm form(random_);
+    QWidget *widget = control(form.controls(), name);
+    QVERIFY(widget != nullptr);
+    QWidget *expectedParent = container == u"MainForm" ? &form : control(form.controls(), container);
+    QCOMPARE(widget->parentWidget(), expectedParent);
+    const QRect pixels(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0),
+                       qRound((twips.x() + twips.width()) / 15.0) - qRound(twips.x() / 15.0),
+                       qRound((twips.y() + twips.height()) / 15.0) - qRound(twips.y() / 15.0));
+    QCOMPARE(widget->geometry(), pixels);
+}
+
+void TestWindow::controlsShowTheirColours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("where"); // a point inside the control clear of its text
+    QTest::addColumn<QColor>("colour");
+    const QColor apricot(0xFF, 0xC0, 0x80);
+    const QColor orange(0xFF, 0x80, 0x00);
+    const QColor lavender(0xC0, 0xC0, 0xFF);
+    const QColor periwinkle(0x80, 0x80, 0xFF);
+    QTest::newRow("title") << QStringLiteral("Label1(0)") << QPoint(3, 3) << apricot;
+    QTest::newRow("list headings") << QStringLiteral("Label1(1)") << QPoint(2, 22) << apricot;
+    QTest::newRow("letter cell") << QStringLiteral("Label2(0)") << QPoint(1, 1) << apricot;
+    QTest::newRow("counter cell") << QStringLiteral("Label3(25)") << QPoint(1, 1) << orange;
+    QTest::newRow("letter frame") << QStringLiteral("Frame1") << QPoint(4, 70) << lavender;
+    QTest::newRow("palette frame") << QStringLiteral("Frame2") << QPoint(60, 40) << lavender;
+    QTest::newRow("style frame") << QStringLiteral("Frame3") << QPoint(2, 112) << lavender;
+    QTest::newRow("colour button") << QStringLiteral("Command1(0)") << QPoint(8, 9) << QColor(Qt::black);
+    QTest::newRow("text option") << QStringLiteral("Option1(0)") << QPoint(58, 2) << periwinkle;
+    QTest::newRow("style option") << QStringLiteral("Option2(6)") << QPoint(46, 2) << periwinkle;
+}
+
+void TestWindow::controlsShowTheirColours()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, where);
+    QFETCH(QColor, colour);
+    FormFixture f;
+    QWidget *widget = control(f.c, name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(grabbed(*widget).pixelColor(where), colour);
+}
+
+void TestWindow::captionsAndItems()
+{
+    MainForm form(random_);
+    FormControls &c = form.controls();
+    QCOMPARE(c.Label1(0).caption(), QStringLiteral("Информационни технологии - гледост на текст"));
+    QCOMPARE(c.Label1(1).caption(), QStringLiteral("Раз.  Вис.  Време"));
+    QVERIFY(c.Label1(0).isCentred() && c.Label1(1).isCentred());
+    QCOMPARE(c.Frame2.caption(), QStringLiteral("Цветове"));
+    QVERIFY(!c.Frame3.hasBorder());
+    QCOMPARE(c.Option1(0).text(), QStringLiteral("Текст"));
+    QCOMPARE(c.Option1(1).text(), QStringLiteral("Фон"));
+    const QStringList styles{QStringLiteral("R"), QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("BU"), QStringLiteral("IU"), QStringLiteral("BI")};
+    for (std::int16_t k = 0; k < 7; ++k)
+        QCOMPARE(c.Option2(k).text(), styles[k]);
+    for (std::int16_t i = 0; i < 26; ++i) {
+        QCOMPARE(c.Label2(i).foreColor(), ButtonTextColor);
+        QCOMPARE(c.Label2(i).backColor(), EncodedColor(0x0080C0FF));
+        QCOMPARE(c.Label3(i).backColor(), EncodedColor(0x000080FF));
+        QVERIFY(c.Label2(i).isCentred() && c.Label3(i).isCentred());
+    }
+    QCOMPARE(c.List1.itemCount(), 0);
+    QCOMPARE(c.Command1.count(), std::int16_t(1));
+    QCOMPARE(c.Command1(0).backColor(), EncodedColor(0));
+    QCOMPARE(c.Timer1.interval(), 1200);
+
+    const auto items = [](const ListBox &list) {
+        QStringList texts;
+        for (int i = 0; i < list.itemCount(); ++i)
+            texts << list.itemText(i);
+        return texts.join(u' ');
+    };
+    QCOMPARE(items(c.List2(0)), QStringLiteral("100 200 300 400 500 600 700 800 900"));
+    QCOMPARE(items(c.List2(1)), QStringLiteral("8 10 12 14 16 18 20"));
+    QCOMPARE(items(c.List2(3)), QStringLiteral("255 275 295 315 335 355 375"));
+    QCOMPARE(c.List2(2).itemCount(), 36);
+    for (std::int16_t i = 0; i < 4; ++i)
+        QCOMPARE(c.List2(i).selectedIndex(), -1);
+}
+
+void TestWindow::styleOptionsStandAboveThePalette()
+{
+    MainForm form(random_);
+    FormControls &c = form.controls();
+    // Where the two frames overlap, what the window shows there belongs to the style frame.
+    const QPoint overlap = c.Frame3.geometry().topLeft() + QPoint(3, 100);
+    QVERIFY(c.Frame2.geometry().contains(overlap));
+    QCOMPARE(form.childAt(overlap), &c.Frame3);
+    const QPoint onOption = c.Frame3.geometry().topLeft() + c.Option2(0).geometry().center();
+    QCOMPARE(form.childAt(onOption), &c.Option2(0));
+    QCOMPARE(grabbed(form).pixelColor(overlap), QColor(0xC0, 0xC0, 0xFF));
+}
+
+void TestWindow::paletteColourListIsNeverShown()
+{
+    MainForm form(random_);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ListBox &colours = form.controls().List2(2);
+    QVERIFY(!colours.isVisible());
+    QVERIFY(form.childAt(colours.geometry().center()) != &colours);
+}
+
+void TestWindow::referenceTextFollowsItsOutline()
+{
+    QFile file(QStringLiteral(":/gledost/reference.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    MainForm form(random_);
+    QCOMPARE(form.controls().Text1(0).text(), text);
+    QVERIFY(form.controls().Text1(0).isReadOnly());
+    QCOMPARE(form.controls().Text1(0).verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    const QStringList segments = text.split(u'\n');
+    QCOMPARE(segments.size(), 26);
+    for (int number = 1; number <= 26; ++number) {
+        const QString &segment = segments[number - 1];
+        const bool empty = number == 11 || number == 12 || number == 26;
+        const bool indented = number == 1 || (number >= 14 && number <= 25);
+        QVERIFY2(segment.isEmpty() == empty, qPrintable(QStringLiteral("segment %1").arg(number)));
+        if (empty)
+            continue;
+        QVERIFY2(segment.startsWith(QStringLiteral("    ")) == indented, qPrintable(QStringLiteral("segment %1").arg(number)));
+        QVERIFY2(!segment.startsWith(QStringLiteral("     ")) && !segment.endsWith(u' '),
+                 qPrintable(QStringLiteral("segment %1").arg(number)));
+    }
+    // As a panel of lines ended by carriage return and line feed, about 6,260 characters.
+    const qsizetype length = text.size() + (segments.size() - 1);
+    QVERIFY2(length > 6070 && length < 6450, qPrintable(QString::number(length)));
+    QVERIFY(text.contains(QStringLiteral("„ИТ - гледост на текст“")));
+    QVERIFY(text.contains(QStringLiteral("1/72 от инча")));
+}
+
+void TestWindow::referenceTextHoldsTheFocus()
+{
+    FormFixture f;
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QCOMPARE(QApplication::focusWidget(), &f.c.Text1(0));
+}
+
+void TestWindow::windowFontCoversEveryCharacter()
+{
+    FormFixture f;
+    const QFont font = f.form.font();
+    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Any);
+    QVERIFY(raw.isValid());
+    qInfo("The window font \"Times New Roman\" resolves to \"%s\".",
+          qPrintable(QFontInfo(font).family()));
+
+    QString shown = f.form.windowTitle() + visibleCountCaption(0) + QStringLiteral("0123456789 ")
+        + f.c.Text1(0).text();
+    for (const ControlRow &row : windowLayout())
+        if (row.kind != ControlKind::TextPanel)
+            shown += QString::fromUtf16(row.text);
+    for (std::int16_t i = 0; i < 26; ++i)
+        shown += f.c.Label2(i).caption();
+    for (const QChar ch : std::as_const(shown)) {
+        if (ch == u'\n')
+            continue;
+        QVERIFY2(raw.supportsCharacter(ch),
+                 qPrintable(QStringLiteral("no glyph for U+%1 '%2'").arg(int(ch.unicode()), 4, 16, QChar(u'0')).arg(ch)));
+    }
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
