@@ -135,7 +135,7 @@ void TestWindow::controlsShowTheirColours_data()
     QTest::newRow("letter cell") << QStringLiteral("Label2(0)") << QPoint(1, 1) << apricot;
     QTest::newRow("counter cell") << QStringLiteral("Label3(25)") << QPoint(1, 1) << orange;
     QTest::newRow("letter frame") << QStringLiteral("Frame1") << QPoint(4, 70) << lavender;
-    QTest::newRow("palette frame") << QStringLiteral("Frame2") << QPoint(60, 40) << lavender;
+    QTest::newRow("palette frame") << QStringLiteral("Frame2") << QPoint(4, 120) << lavender;
     QTest::newRow("style frame") << QStringLiteral("Frame3") << QPoint(2, 112) << lavender;
     QTest::newRow("colour button") << QStringLiteral("Command1(0)") << QPoint(8, 9) << QColor(Qt::black);
     QTest::newRow("text option") << QStringLiteral("Option1(0)") << QPoint(58, 2) << periwinkle;

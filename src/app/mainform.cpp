@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "ui/formbuilder.h"
+#include "ui/numbers.h"
 #include "ui/randomsource.h"
 #include "ui/twips.h"
 #include "ui/windowlayout.h"
@@ -41,7 +42,13 @@ MainForm::MainForm(RandomSource &random, QWidget *parent)
       controls_(buildForm(*this, timer_)),
       board_(BoardControls{controls_->Label2, controls_->Label3, controls_->Frame1,
                            controls_->List1},
-             random)
+             random),
+      settings_(SettingControls{controls_->List2, controls_->List1, controls_->Timer1,
+                                controls_->Label2, controls_->Label3},
+                ListHeight),
+      styles_(controls_->List1),
+      palette_(PaletteControls{controls_->Command1, controls_->List2, controls_->Option1,
+                               controls_->List1})
 {
     connectHandlers();
     // The reference text holds the keyboard focus when the window opens.
@@ -56,6 +63,17 @@ void MainForm::connectHandlers()
     connect(&c.Timer1, &Timer::tick, this, [this] { board_.Timer1_Timer(); });
     for (std::int16_t i = 0; i < c.Label2.count(); ++i)
         connect(&c.Label2(i), &Label::clicked, this, [this, i] { board_.Label2_Click(i); });
+    for (std::int16_t i = 0; i < c.List2.count(); ++i)
+        connect(&c.List2(i), &ListBox::chosen, this, [this, i] { settings_.List2_Click(i); });
+    for (std::int16_t k = 0; k < c.Option2.count(); ++k)
+        connect(&c.Option2(k), &OptionButton::clicked, this, [this, k] { styles_.Option2_Click(k); });
+}
+
+void MainForm::connectPaletteButtons()
+{
+    const ControlArray<ColorButton> &buttons = controls_->Command1;
+    for (std::int16_t i = 0; i < buttons.count(); ++i)
+        connect(&buttons(i), &ColorButton::clicked, this, [this, i] { palette_.Command1_Click(i); });
 }
 
 void MainForm::Form_Load()
@@ -69,4 +87,12 @@ void MainForm::Form_Load()
     board_.VisibleCount = 26;
     c.Frame1.setCaption(visibleCountCaption(board_.VisibleCount));
     c.Timer1.setEnabled(true);
+    c.List2(0).setSelectedIndex(0);
+    c.List2(3).setSelectedIndex(static_cast<std::int16_t>(c.List2(3).itemCount() - 1));
+    c.Timer1.setInterval(toInt32(leadingNumber(c.List2(0).itemText(c.List2(0).selectedIndex()))));
+    ListHeight = toInt16(c.List1.height());
+    c.Option1(0).select();
+    c.Option2(0).select();
+    palette_.BuildPalette();
+    connectPaletteButtons();
 }

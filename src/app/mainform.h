@@ -1,6 +1,9 @@
 #pragma once
 
 #include "board/letterboard.h"
+#include "presentation/colorpalette.h"
+#include "presentation/settinglists.h"
+#include "presentation/styleoptions.h"
 #include "ui/formcontrols.h"
 #include "ui/timer.h"
 
@@ -25,12 +28,23 @@ public:
 
     FormControls &controls() { return *controls_; }
     LetterBoard &board() { return board_; }
+    SettingLists &settings() { return settings_; }
+    StyleOptions &styles() { return styles_; }
+    ColorPalette &palette() { return palette_; }
+
+    // The paragraph list's height in twips as designed, read at start-up before any size is
+    // chosen; a new size sets the list back to it.
+    std::int16_t ListHeight = 0;
 
 private:
     void connectHandlers();
+    void connectPaletteButtons();
 
     RandomSource &random_;
     Timer timer_;
     std::unique_ptr<FormControls> controls_;
     LetterBoard board_;
+    SettingLists settings_;
+    StyleOptions styles_;
+    ColorPalette palette_;
 };

@@ -10,14 +10,19 @@ inline QImage grabbed(QWidget &widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-inline int pixelsOtherThan(const QImage &image, const QColor &color)
+inline int pixelsOf(const QImage &image, const QColor &color)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != color)
+            if (image.pixelColor(x, y) == color)
                 ++count;
     return count;
+}
+
+inline int pixelsOtherThan(const QImage &image, const QColor &color)
+{
+    return image.width() * image.height() - pixelsOf(image, color);
 }
 
 inline QColor centrePixel(QWidget &widget)

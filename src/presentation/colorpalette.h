@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/colorbutton.h"
+#include "ui/controlarray.h"
+#include "ui/listbox.h"
+#include "ui/optionbutton.h"
+
+#include <cstdint>
+
+// The palette's buttons stand six to a column.
+inline constexpr int PaletteRows = 6;
+inline constexpr std::int16_t PaletteButtons = 36;
+
+// Just the controls the palette may change.
+struct PaletteControls
+{
+    ControlArray<ColorButton> &Command1;
+    const ControlArray<ListBox> &List2;         // List2(2) holds the colours
+    const ControlArray<OptionButton> &Option1; // 0 text colour, 1 background
+    ListBox &List1;
+};
+
+// The grid of colour buttons, built once from the first one and the colour list, and what a
+// click on one of them does to the paragraph list.
+class ColorPalette
+{
+public:
+    explicit ColorPalette(PaletteControls controls);
+
+    void BuildPalette();
+    void Command1_Click(std::int16_t Index);
+
+private:
+    PaletteControls c_;
+};

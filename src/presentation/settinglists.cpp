@@ -1,0 +1,65 @@
+#include "settinglists.h"
+
+#include "ui/numbers.h"
+
+namespace {
+enum SettingList : std::int16_t { Speed = 0, Size = 1, CellWidth = 3 };
+constexpr std::int16_t LettersInRow = 26;
+} // namespace
+
+SettingLists::SettingLists(SettingControls controls, const std::int16_t &listHeight)
+    : c_(controls), ListHeight(listHeight)
+{
+}
+
+double SettingLists::selectedValue(std::int16_t list) const
+{
+    const ListBox &box = c_.List2(list);
+    return leadingNumber(box.itemText(box.selectedIndex()));
+}
+
+void SettingLists::List2_Click(std::int16_t Index)
+{
+    switch (Index) {
+    case Speed:
+        setSpeed(selectedValue(Index));
+        break;
+    case Size:
+        setLineSize(selectedValue(Index));
+        break;
+    case CellWidth:
+        setCellWidth(selectedValue(Index));
+        break;
+    default:
+        // The palette's colour list, or no list of ours: nothing to set.
+        break;
+    }
+}
+
+void SettingLists::setSpeed(double milliseconds)
+{
+    c_.Timer1.setInterval(toInt32(milliseconds));
+}
+
+void SettingLists::setLineSize(double points)
+{
+    c_.List1.setFontSize(points);
+    // Whatever rows the new font gives, the list keeps its size on screen.
+    c_.List1.setHeight(ListHeight);
+}
+
+void SettingLists::setCellWidth(double twips)
+{
+    const auto width = static_cast<float>(twips);
+    for (std::int16_t i = 0; i < LettersInRow; ++i) {
+        c_.Label2(i).setWidth(width);
+        c_.Label3(i).setWidth(width);
+    }
+    // The row is re-laid edge to edge from where the first cell stands.
+    const double x0 = c_.Label2(0).left();
+    const double w = c_.Label2(0).width();
+    for (std::int16_t j = 1; j < LettersInRow; ++j) {
+        c_.Label2(j).setLeft(x0 + j * w);
+        c_.Label3(j).setLeft(x0 + j * w);
+    }
+}

@@ -1,0 +1,351 @@
+#include "support/formfixture.h"
+#include "support/pixels.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+// The speed, size and spacing lists, the style options and the colour palette, and the state
+// the window starts in.
+class TestPresentation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsInItsDefaultState();
+    void firstTickComesAtTheFastestSpeed();
+    void selectionFromCodeRunsTheHandlerInsideTheCall();
+    void userSelectionRunsTheHandler();
+    void speedList_data();
+    void speedList();
+    void sizeListKeepsTheListsHeight_data();
+    void sizeListKeepsTheListsHeight();
+    void spacingListRelaysTheRow_data();
+    void spacingListRelaysTheRow();
+    void otherListsAndIndicesDoNothing();
+    void styleOptions_data();
+    void styleOptions();
+    void optionGroupsAreIndependent();
+    void paletteButtonsShowTheirColours();
+    void colourGoesToTheChosenTarget();
+    void sameTextAndBackgroundHidesTheLines();
+};
+
+namespace {
+
+// The palette as designed, column by column, as encoded colours &H00BBGGRR&.
+const EncodedColor paletteColours[36] = {
+    0x000000, 0x8080FF, 0x0000FF, 0x0000C0, 0x000080, 0x000040, // reds
+    0xC0E0FF, 0x80C0FF, 0x0080FF, 0x0040C0, 0x004080, 0x404080, // oranges
+    0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x00C0C0, 0x008080, 0x004040, // yellows
+    0xC0FFC0, 0x80FF80, 0x00FF00, 0x00C000, 0x008000, 0x004000, // greens
+    0xFFFFC0, 0xFFFF80, 0xFFFF00, 0xC0C000, 0x808000, 0x404000, // cyans
+    0xFFC0C0, 0xFF8080, 0xFF0000, 0xC00000, 0x800000, 0xE0E0E0, // blues, grey
+};
+
+QColor screen(EncodedColor colour)
+{
+    return toScreenColor(colour, QPalette());
+}
+
+// A pixel of the list's background, clear of its lines and its scroll bars.
+QColor listBackground(ListBox &list)
+{
+    const QImage image = grabbed(*list.viewport());
+    return image.pixelColor(image.width() / 2, image.height() - 3);
+}
+
+void expectCellWidth(FormControls &c, double width)
+{
+    for (std::int16_t i = 0; i < 26; ++i) {
+        for (Label *cell : {&c.Label2(i), &c.Label3(i)}) {
+            QCOMPARE(cell->width(), width);
+            QCOMPARE(cell->left(), 120 + i * width);
+        }
+        QCOMPARE(c.Label3(i).geometry().left(), c.Label2(i).geometry().left());
+        if (i > 0)
+            QCOMPARE(c.Label2(i).geometry().left(), c.Label2(i - 1).geometry().right() + 1);
+    }
+    QCOMPARE(c.Label2(0).top(), 360.0);
+    QCOMPARE(c.Label3(0).top(), 720.0);
+}
+
+} // namespace
+
+void TestPresentation::startsInItsDefaultState()
+{
+    FormFixture f;
+    FormControls &c = f.c;
+    QCOMPARE(c.List2(0).selectedIndex(), 0);
+    QCOMPARE(c.List2(1).selectedIndex(), -1);
+    QCOMPARE(c.List2(3).selectedIndex(), 6);
+    QCOMPARE(c.List2(3).itemText(6), QStringLiteral("375"));
+    QCOMPARE(c.Timer1.interval(), 100);
+    expectCellWidth(c, 375);
+    QCOMPARE(f.form.ListHeight, std::int16_t(2340));
+    QCOMPARE(c.List1.height(), 2340.0);
+    QCOMPARE(c.List1.font().pointSize(), 12);
+    QCOMPARE(c.List1.font().family(), QStringLiteral("Times New Roman"));
+    QVERIFY(!c.List1.font().bold() && !c.List1.font().italic() && !c.List1.font().underline());
+    QCOMPARE(c.List1.foreColor(), WindowTextColor);
+    QCOMPARE(c.List1.backColor(), WindowColor);
+    QCOMPARE(c.List1.itemCount(), 0);
+    QVERIFY(c.Option1(0).isSelected() && !c.Option1(1).isSelected());
+    QVERIFY(c.Option2(0).isSelected());
+    QCOMPARE(c.Command1.count(), PaletteButtons);
+    for (std::int16_t i = 0; i < 26; ++i)
+        QCOMPARE(c.Label3(i).caption(), QStringLiteral("0"));
+    QCOMPARE(c.Frame1.caption(), QStringLiteral("Видими: 26"));
+
+    // With cells of 375 the row runs past the frame, which cuts off the last cell.
+    QVERIFY(c.Label2(25).left() + c.Label2(25).width() > c.Frame1.width());
+}
+
+void TestPresentation::firstTickComesAtTheFastestSpeed()
+{
+    SequenceRandom random;
+    random.draws = {0.5f, 0.5f};
+    MainForm form(random);
+    QSignalSpy ticks(&form.controls().Timer1, &Timer::tick);
+    QElapsedTimer clock;
+    clock.start();
+    form.Form_Load();
+    QVERIFY(ticks.wait(1000));
+    QVERIFY2(clock.elapsed() >= 90 && clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(form.controls().List1.itemCount(), 1);
+}
+
+void TestPresentation::selectionFromCodeRunsTheHandlerInsideTheCall()
+{
+    FormFixture f;
+    QSignalSpy chosen(&f.c.List2(0), &ListBox::chosen);
+    f.c.List2(0).setSelectedIndex(4);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(f.c.Timer1.interval(), 500);
+
+    QSignalSpy clicked(&f.c.Option2(2), &OptionButton::clicked);
+    f.c.Option2(2).select();
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(f.c.List1.font().italic());
+}
+
+void TestPresentation::userSelectionRunsTheHandler()
+{
+    FormFixture f;
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ListBox &sizes = f.c.List2(1);
+    const QRect item = sizes.visualItemRect(sizes.item(5));
+    QTest::mouseClick(sizes.viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(sizes.selectedIndex(), 5);
+    QCOMPARE(f.c.List1.font().pointSize(), 18);
+
+    sizes.setFocus();
+    QTest::keyClick(&sizes, Qt::Key_Down);
+    QCOMPARE(f.c.List1.font().pointSize(), 20);
+
+    ListBox &speeds = f.c.List2(0);
+    speeds.setFocus();
+    QTest::keyClick(&speeds, Qt::Key_Down);
+    QCOMPARE(f.c.Timer1.interval(), 200);
+
+    QTest::mouseClick(&f.c.Option2(4), Qt::LeftButton);
+    QVERIFY(f.c.List1.font().bold() && f.c.List1.font().underline());
+}
+
+void TestPresentation::speedList_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("interval");
+    for (int position = 0; position < 9; ++position)
+        QTest::addRow("%d ms", (position + 1) * 100) << position << (position + 1) * 100;
+}
+
+void TestPresentation::speedList()
+{
+    QFETCH(int, position);
+    QFETCH(int, interval);
+    FormFixture f;
+    f.c.Timer1.setEnabled(true);
+    f.c.List2(0).setSelectedIndex(position);
+    QCOMPARE(f.c.Timer1.interval(), interval);
+    QVERIFY(f.c.Timer1.isEnabled());
+}
+
+void TestPresentation::sizeListKeepsTheListsHeight_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("points");
+    const int sizes[] = {8, 10, 12, 14, 16, 18, 20};
+    for (int position = 0; position < 7; ++position)
+        QTest::addRow("%d pt", sizes[position]) << position << sizes[position];
+}
+
+void TestPresentation::sizeListKeepsTheListsHeight()
+{
+    QFETCH(int, position);
+    QFETCH(int, points);
+    FormFixture f;
+    for (std::int16_t i = 0; i < 10; ++i)
+        f.board.Label2_Click(i % 26);
+    const QRect before = f.c.List1.geometry();
+    const int rowBefore = f.c.List1.visualItemRect(f.c.List1.item(0)).height();
+    f.c.List2(1).setSelectedIndex(position);
+    QCOMPARE(f.c.List1.font().pointSize(), points);
+    QCOMPARE(f.c.List1.geometry(), before);
+    QCOMPARE(f.c.List1.height(), 2340.0);
+    // The lines themselves grow or shrink with the font.
+    const int rowAfter = f.c.List1.visualItemRect(f.c.List1.item(0)).height();
+    QVERIFY(points > 12 ? rowAfter > rowBefore : points < 12 ? rowAfter < rowBefore : rowAfter == rowBefore);
+}
+
+void TestPresentation::spacingListRelaysTheRow_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<double>("width");
+    for (int position = 0; position < 7; ++position)
+        QTest::addRow("%d twips", 255 + 20 * position) << position << 255.0 + 20 * position;
+}
+
+void TestPresentation::spacingListRelaysTheRow()
+{
+    QFETCH(int, position);
+    QFETCH(double, width);
+    FormFixture f;
+    f.c.List2(3).setSelectedIndex(position);
+    expectCellWidth(f.c, width);
+    // Every letter still shows in its own cell.
+    for (std::int16_t i = 0; i < 25; ++i)
+        QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(i)), QColor(0xFF, 0xC0, 0x80)) > 20);
+}
+
+void TestPresentation::otherListsAndIndicesDoNothing()
+{
+    FormFixture f;
+    f.c.List2(2).setSelectedIndex(3);
+    for (std::int16_t index : {std::int16_t(2), std::int16_t(4), std::int16_t(-1), std::int16_t(32767)})
+        f.form.settings().List2_Click(index);
+    QCOMPARE(f.c.Timer1.interval(), 100);
+    expectCellWidth(f.c, 375);
+    QCOMPARE(f.c.List1.font().pointSize(), 12);
+    QCOMPARE(f.c.List1.foreColor(), WindowTextColor);
+
+    f.c.Option2(1).select();
+    f.form.styles().Option2_Click(7);
+    f.form.styles().Option2_Click(-1);
+    QVERIFY(f.c.List1.font().bold() && !f.c.List1.font().italic());
+
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.form.palette().Command1_Click(36));
+    QCOMPARE(f.c.List1.foreColor(), WindowTextColor);
+}
+
+void TestPresentation::styleOptions_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("flags"); // bold, italic, underline
+    const char *const expected[] = {"---", "B--", "-I-", "--U", "B-U", "-IU", "BI-"};
+    for (int before = 0; before < 7; ++before)
+        for (int option = 0; option < 7; ++option)
+            QTest::addRow("%d then %d", before, option)
+                << before << option << QString::fromLatin1(expected[option]);
+}
+
+void TestPresentation::styleOptions()
+{
+    QFETCH(int, before);
+    QFETCH(int, option);
+    QFETCH(QString, flags);
+    FormFixture f;
+    f.c.List2(1).setSelectedIndex(6);
+    f.c.Option2(static_cast<std::int16_t>(before)).select();
+    f.c.Option2(static_cast<std::int16_t>(option)).select();
+    const QFont font = f.c.List1.font();
+    const QString actual = QString::fromLatin1(font.bold() ? "B" : "-")
+        + QString::fromLatin1(font.italic() ? "I" : "-")
+        + QString::fromLatin1(font.underline() ? "U" : "-");
+    QCOMPARE(actual, flags);
+    QVERIFY(!font.strikeOut());
+    QCOMPARE(font.pointSize(), 20);
+    QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
+    for (std::int16_t k = 0; k < 7; ++k)
+        QCOMPARE(f.c.Option2(k).isSelected(), k == option);
+}
+
+void TestPresentation::optionGroupsAreIndependent()
+{
+    FormFixture f;
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QTest::mouseClick(&f.c.Option2(3), Qt::LeftButton);
+    QVERIFY(f.c.Option2(3).isSelected() && f.c.Option1(0).isSelected());
+    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
+    QVERIFY(f.c.Option1(1).isSelected() && !f.c.Option1(0).isSelected());
+    QVERIFY(f.c.Option2(3).isSelected());
+    QVERIFY(f.c.List1.font().underline());
+}
+
+void TestPresentation::paletteButtonsShowTheirColours()
+{
+    FormFixture f;
+    const QImage window = grabbed(f.form);
+    for (std::int16_t i = 0; i < 36; ++i) {
+        ColorButton &button = f.c.Command1(i);
+        QCOMPARE(button.parentWidget(), &f.c.Frame2);
+        QVERIFY(!button.isHidden());
+        QCOMPARE(button.left(), 120.0 + 255 * (i / 6));
+        QCOMPARE(button.top(), 360.0 + 285 * (i % 6));
+        QCOMPARE(button.geometry().size(), QSize(17, 19));
+        QCOMPARE(button.backColor(), paletteColours[i]);
+        const QColor expected = screen(paletteColours[i]);
+        QCOMPARE(centrePixel(button), expected);
+        const QPoint centre = button.mapTo(&f.form, button.rect().center());
+        QCOMPARE(window.pixelColor(centre), expected);
+        QCOMPARE(f.form.childAt(centre), &button);
+    }
+}
+
+void TestPresentation::colourGoesToTheChosenTarget()
+{
+    FormFixture f;
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    f.board.Label2_Click(0);
+    QTest::mouseClick(&f.c.Command1(2), Qt::LeftButton);
+    QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));
+    QCOMPARE(f.c.List1.backColor(), WindowColor);
+    QCoreApplication::processEvents(); // the list lays out its new line
+    const QImage lines = grabbed(*f.c.List1.viewport());
+    QVERIFY(pixelsOf(lines, QColor(Qt::red)) > 20);
+    QCOMPARE(pixelsOf(lines, QColor(Qt::black)), 0);
+
+    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
+    QTest::mouseClick(&f.c.Command1(35), Qt::LeftButton);
+    QCOMPARE(f.c.List1.backColor(), EncodedColor(0xE0E0E0));
+    QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));
+    QCOMPARE(listBackground(f.c.List1), QColor(0xE0, 0xE0, 0xE0));
+
+    QTest::mouseClick(&f.c.Option1(0), Qt::LeftButton);
+    QTest::mouseClick(&f.c.Command1(0), Qt::LeftButton);
+    QCOMPARE(f.c.List1.foreColor(), EncodedColor(0));
+    QCOMPARE(f.c.List1.backColor(), EncodedColor(0xE0E0E0));
+}
+
+void TestPresentation::sameTextAndBackgroundHidesTheLines()
+{
+    FormFixture f;
+    for (std::int16_t i = 0; i < 5; ++i)
+        f.board.Label2_Click(i);
+    f.form.palette().Command1_Click(14);
+    f.c.Option1(1).select();
+    f.form.palette().Command1_Click(14);
+    QCOMPARE(pixelsOtherThan(grabbed(*f.c.List1.viewport()), QColor(0xFF, 0xFF, 0x00)), 0);
+    // The letter board keeps its own colours and its rule for hiding.
+    QCOMPARE(f.c.Label2(0).foreColor(), f.c.Label2(0).backColor());
+    QCOMPARE(f.c.Label2(5).foreColor(), ButtonTextColor);
+    f.board.Label2_Click(5);
+    QCOMPARE(f.board.VisibleCount, std::int16_t(20));
+}
+
+QTEST_MAIN(TestPresentation)
+#include "tst_presentation.moc"
