@@ -11,6 +11,9 @@ ListBox::ListBox(QWidget *parent) : TwipPlaced<QListWidget>(parent)
     // Every item is one line of the same font, so Qt can lay them out without measuring each.
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A line too long for the list is cut at its edge, never shortened with an ellipsis that
+    // the line does not hold.
+    setTextElideMode(Qt::ElideNone);
     connect(this, &QListWidget::currentRowChanged, this, [this] {
         if (!selectingFromCode_)
             emit chosen();
