@@ -3,6 +3,8 @@
 
 # What building and running the program needs on Debian 12 or Ubuntu 24.04.
 GLEDOST_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
+# What the tests need besides: a virtual X server and the tools that look at a real window.
+GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3)
 
 gledost_install_line() {
     echo "sudo apt-get update && sudo apt-get install -y $*"
@@ -41,10 +43,8 @@ gledost_ensure_packages() {
     fi
 }
 
-# Configures and builds into the given folder, with any further CMake options.
+# Configures and builds one of the CMake presets: default, ci or sanitize.
 gledost_build() {
-    local folder=$1
-    shift
-    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$folder" --parallel
+    cmake --preset "$1"
+    cmake --build --preset "$1" --parallel
 }

@@ -187,7 +187,7 @@ void TestPresentation::sizeListKeepsTheListsHeight()
     QFETCH(int, points);
     FormFixture f;
     for (std::int16_t i = 0; i < 10; ++i)
-        f.board.Label2_Click(i % 26);
+        f.board.Label2_Click(static_cast<std::int16_t>(i % 26));
     const QRect before = f.c.List1.geometry();
     const int rowBefore = f.c.List1.visualItemRect(f.c.List1.item(0)).height();
     f.c.List2(1).setSelectedIndex(position);
@@ -293,8 +293,10 @@ void TestPresentation::paletteButtonsShowTheirColours()
         ColorButton &button = f.c.Command1(i);
         QCOMPARE(button.parentWidget(), &f.c.Frame2);
         QVERIFY(!button.isHidden());
-        QCOMPARE(button.left(), 120.0 + 255 * (i / 6));
-        QCOMPARE(button.top(), 360.0 + 285 * (i % 6));
+        const int column = i / 6;
+        const int row = i % 6;
+        QCOMPARE(button.left(), 120.0 + 255 * column);
+        QCOMPARE(button.top(), 360.0 + 285 * row);
         QCOMPARE(button.geometry().size(), QSize(17, 19));
         QCOMPARE(button.backColor(), paletteColours[i]);
         const QColor expected = screen(paletteColours[i]);

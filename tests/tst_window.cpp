@@ -88,11 +88,13 @@ static QWidget *control(FormControls &c, const QString &name)
             return nullptr;
         return &array(static_cast<std::int16_t>(name.mid(prefix.size()).chopped(1).toInt()));
     };
-    for (QWidget *found : {element(c.Label1), element(c.Label2), element(c.Label3),
-                           element(c.List2), element(c.Option1), element(c.Option2),
-                           element(c.Command1), element(c.Text1)})
-        if (found != nullptr)
-            return found;
+    QWidget *const candidates[] = {element(c.Label1), element(c.Label2), element(c.Label3),
+                                   element(c.List2), element(c.Option1), element(c.Option2),
+                                   element(c.Command1), element(c.Text1)};
+    const auto *const found = std::find_if(std::begin(candidates), std::end(candidates),
+                                           [](const QWidget *w) { return w != nullptr; });
+    if (found != std::end(candidates))
+        return *found;
     if (name == u"Frame1")
         return &c.Frame1;
     if (name == u"Frame2")

@@ -30,7 +30,7 @@ QString visibleCountCaption(int visibleCount)
     return QStringLiteral("Видими: ") + QString::number(visibleCount);
 }
 
-LetterBoard::LetterBoard(BoardControls controls, RandomSource &random)
+LetterBoard::LetterBoard(const BoardControls &controls, RandomSource &random)
     : c_(controls), random_(random)
 {
 }

@@ -31,7 +31,7 @@ struct BoardControls
 class LetterBoard
 {
 public:
-    LetterBoard(BoardControls controls, RandomSource &random);
+    LetterBoard(const BoardControls &controls, RandomSource &random);
 
     void Timer1_Timer();
     void Label2_Click(std::int16_t Index);

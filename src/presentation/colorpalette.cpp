@@ -6,7 +6,7 @@ namespace {
 constexpr std::int16_t ColourList = 2;
 } // namespace
 
-ColorPalette::ColorPalette(PaletteControls controls) : c_(controls)
+ColorPalette::ColorPalette(const PaletteControls &controls) : c_(controls)
 {
 }
 
@@ -15,8 +15,10 @@ void ColorPalette::BuildPalette()
     const ColorButton &first = c_.Command1(0);
     for (std::int16_t i = 1; i < PaletteButtons; ++i) {
         ColorButton &button = c_.Command1.load(i);
-        const double dx = (i / PaletteRows) * first.width();
-        const double dy = (i % PaletteRows) * first.height();
+        const int column = i / PaletteRows;
+        const int row = i % PaletteRows;
+        const double dx = column * first.width();
+        const double dy = row * first.height();
         button.setTop(first.top() + dy);
         button.setLeft(first.left() + dx);
         button.setVisible(true);

@@ -25,7 +25,7 @@ struct PaletteControls
 class ColorPalette
 {
 public:
-    explicit ColorPalette(PaletteControls controls);
+    explicit ColorPalette(const PaletteControls &controls);
 
     void BuildPalette();
     void Command1_Click(std::int16_t Index);

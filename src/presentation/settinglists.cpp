@@ -7,7 +7,7 @@ enum SettingList : std::int16_t { Speed = 0, Size = 1, CellWidth = 3 };
 constexpr std::int16_t LettersInRow = 26;
 } // namespace
 
-SettingLists::SettingLists(SettingControls controls, const std::int16_t &listHeight)
+SettingLists::SettingLists(const SettingControls &controls, const std::int16_t &listHeight)
     : c_(controls), ListHeight(listHeight)
 {
 }

@@ -23,7 +23,7 @@ class SettingLists
 {
 public:
     // listHeight: the paragraph list's designed height, read once at start-up.
-    SettingLists(SettingControls controls, const std::int16_t &listHeight);
+    SettingLists(const SettingControls &controls, const std::int16_t &listHeight);
 
     void List2_Click(std::int16_t Index);
 

@@ -9,10 +9,11 @@
 
 int main(int argc, char *argv[])
 {
+    // cppcheck-suppress unreadVariable ; the application object must live while the window runs
     GledostApplication app(argc, argv);
     SequenceRandom random;
     MainForm form(random);
     form.Form_Load();
     QTimer::singleShot(0, &form, [&form] { form.board().Label2_Click(26); });
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Starts the real program under a virtual X server as a user would, waits for its window,
+# checks its size and a few pixels of its layout, lets it tick for a few seconds, closes it as
+# a window manager would, and fails if it crashed, hung or printed anything.
+# Usage: real_window.sh PATH_TO_GLEDOST   (run under xvfb-run)
+set -euo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+# A real window on the X server, whatever the tests around us use.
+export QT_QPA_PLATFORM=xcb
+# A desktop session has its own runtime folder; without one Qt warns.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+fail() {
+    echo "real window: $*" >&2
+    [ -s "$work/stderr" ] && sed 's/^/  program said: /' "$work/stderr" >&2
+    exit 1
+}
+
+"$program" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --classname gledost 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window within 10 s"
+
+size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$size" = "673x424" ] || fail "the window is $size, not 673x424"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "www.example.org  ИТ - гледост на текст" ] || fail "the title is '$title'"
+
+sleep 1
+import -window "$window" "$work/first.png"
+pixel() { convert "$work/first.png" -format "%[pixel:p{$1,$2}]" info:; }
+expect_pixel() {
+    local got
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] || fail "pixel $1,$2 of $4 is $got, not $3"
+}
+expect_pixel 2 420 "srgb(192,192,255)" "the window's background"
+expect_pixel 66 2 "srgb(255,192,128)" "the title"
+expect_pixel 25 73 "srgb(255,128,0)" "the first counter"
+expect_pixel 24 145 "srgb(0,0,0)" "the first palette button"
+expect_pixel 109 240 "srgb(224,224,224)" "the last palette button"
+
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the program ended while it ticked"
+import -window "$window" "$work/later.png"
+cmp -s "$work/first.png" "$work/later.png" && fail "nothing changed in two seconds of ticks"
+
+python3 "$here/close_window.py" "$window"
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program is still running 5 s after its window was closed"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ -s "$work/stderr" ] && fail "the program printed to its error output"
+[ -s "$work/stdout" ] && fail "the program printed: $(cat "$work/stdout")"
+echo "real window: 673x424, layout pixels right, ticking, closed cleanly"
