@@ -3,8 +3,9 @@
 
 # What building and running the program needs on Debian 12 or Ubuntu 24.04.
 GLEDOST_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
-# What the tests need besides: a virtual X server and the tools that look at a real window.
-GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3)
+# What the tests need besides: a virtual X server and the tools that look at a real window,
+# locale data, and the tools that build and check the Debian package.
+GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales dpkg-dev desktop-file-utils appstream)
 
 gledost_install_line() {
     echo "sudo apt-get update && sudo apt-get install -y $*"

@@ -1,0 +1,114 @@
+#include "app/gledostapplication.h"
+#include "app/mainform.h"
+#include "support/sequencerandom.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QTextLayout>
+
+#include <clocale>
+#include <memory>
+
+// Bulgarian everywhere, whatever the user's locale: our texts, Qt's own strings, and a font
+// for every character the window shows.
+class TestLocale : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestLocale(const GledostApplication &app) : app_(app) {}
+
+private slots:
+    void reportTheLocale();
+    void textsSurviveTheLocale();
+    void contextMenuIsBulgarian();
+    void everyCharacterHasAGlyph();
+
+private:
+    const GledostApplication &app_;
+    SequenceRandom random_;
+};
+
+void TestLocale::reportTheLocale()
+{
+    const char *cLocale = std::setlocale(LC_CTYPE, nullptr);
+    qInfo("LC_CTYPE is \"%s\"; Qt's system locale is %s", cLocale != nullptr ? cLocale : "?",
+          qPrintable(QLocale::system().name()));
+    QVERIFY(cLocale != nullptr);
+}
+
+void TestLocale::textsSurviveTheLocale()
+{
+    MainForm form(random_);
+    form.Form_Load();
+    FormControls &c = form.controls();
+    QCOMPARE(form.windowTitle(), QString::fromUtf8("www.example.org  \xD0\x98\xD0\xA2 - "
+                                                   "\xD0\xB3\xD0\xBB\xD0\xB5\xD0\xB4\xD0\xBE\xD1\x81\xD1\x82 "
+                                                   "\xD0\xBD\xD0\xB0 \xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82"));
+    QCOMPARE(c.Frame1.caption(), QString::fromUtf8("\xD0\x92\xD0\xB8\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8: 26"));
+    QCOMPARE(c.Frame2.caption(), QString::fromUtf8("\xD0\xA6\xD0\xB2\xD0\xB5\xD1\x82\xD0\xBE\xD0\xB2\xD0\xB5"));
+    QCOMPARE(c.Option1(1).text(), QString::fromUtf8("\xD0\xA4\xD0\xBE\xD0\xBD"));
+    QCOMPARE(c.List2(0).itemText(8), QStringLiteral("900"));
+    QCOMPARE(c.List2(2).itemText(35), QStringLiteral("14737632"));
+    const QString text = c.Text1(0).text();
+    QVERIFY(text.startsWith(QString::fromUtf8("    \xD0\xA1\xD0\xBA\xD0\xBE\xD1\x80\xD0\xBE\xD1\x81\xD1\x82\xD1\x82\xD0\xB0")));
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
+    // The row's numbers still read as numbers where the locale writes "2,5".
+    c.List2(0).setSelectedIndex(2);
+    QCOMPARE(c.Timer1.interval(), 300);
+}
+
+void TestLocale::contextMenuIsBulgarian()
+{
+    if (!app_.hasBulgarianQtStrings())
+        QSKIP("Qt's Bulgarian translation (qt6-translations-l10n) is not installed");
+    MainForm form(random_);
+    const std::unique_ptr<QMenu> menu(form.controls().Text1(0).createStandardContextMenu());
+    int named = 0;
+    for (const QAction *action : menu->actions()) {
+        const QString text = action->text().section(u'\t', 0, 0).remove(u'&');
+        if (text.isEmpty())
+            continue;
+        ++named;
+        const bool cyrillic = std::any_of(text.cbegin(), text.cend(), [](QChar ch) {
+            return ch.script() == QChar::Script_Cyrillic;
+        });
+        QVERIFY2(cyrillic, qPrintable(QStringLiteral("an English action: ") + text));
+    }
+    QVERIFY(named >= 2); // "Копиране", "Избиране на всичко"
+}
+
+void TestLocale::everyCharacterHasAGlyph()
+{
+    MainForm form(random_);
+    form.Form_Load();
+    const FormControls &c = form.controls();
+    QStringList shown{form.windowTitle(), c.Frame1.caption(), c.Frame2.caption(), c.Label1(0).caption(),
+                      c.Label1(1).caption(), c.Option1(0).text(), c.Option1(1).text()};
+    shown += c.Text1(0).text().split(u'\n', Qt::SkipEmptyParts);
+    QSet<QString> serving;
+    for (const QString &line : std::as_const(shown)) {
+        // Laid out as Qt draws it, fallback fonts included: a glyph 0 is a missing character.
+        QTextLayout layout(line, form.font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            serving.insert(run.rawFont().familyName());
+            const QList<quint32> glyphs = run.glyphIndexes();
+            QVERIFY2(!glyphs.contains(0), qPrintable(QStringLiteral("a missing glyph in: ") + line));
+        }
+    }
+    qInfo("The window font resolves to \"%s\"; the faces that draw its texts: %s",
+          qPrintable(QFontInfo(form.font()).family()), qPrintable(serving.values().join(u", ")));
+    QVERIFY(!serving.isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    GledostApplication app(argc, argv);
+    TestLocale test(app);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_locale.moc"
