@@ -1,14 +1,25 @@
 #include "mainform.h"
 
+#include "ui/accessiblecontrols.h"
+#include "ui/accessiblenames.h"
 #include "ui/formbuilder.h"
 #include "ui/numbers.h"
 #include "ui/randomsource.h"
 #include "ui/twips.h"
 #include "ui/windowlayout.h"
 
+#include <QAccessibleWidget>
 #include <QIcon>
 
 namespace {
+
+// A screen reader meets the program's one window as a window, named by its title.
+QAccessibleInterface *accessibleMainForm(const QString &className, QObject *object)
+{
+    if (className != u"MainForm")
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+}
 
 void applyWindowDesign(QWidget &form)
 {
@@ -28,9 +39,17 @@ void applyWindowDesign(QWidget &form)
 
 std::unique_ptr<FormControls> buildForm(MainForm &form, Timer &timer)
 {
+    installAccessibleControls();
+    static const bool windowPresented = [] {
+        QAccessible::installFactory(accessibleMainForm);
+        return true;
+    }();
+    Q_UNUSED(windowPresented)
     applyWindowDesign(form);
     timer.setInterval(windowDesign().timerInterval);
-    return std::make_unique<FormControls>(buildControls(form, windowLayout()), timer);
+    const ControlRegistry registry = buildControls(form, windowLayout());
+    nameControls(registry);
+    return std::make_unique<FormControls>(registry, timer);
 }
 
 } // namespace
@@ -94,5 +113,10 @@ void MainForm::Form_Load()
     c.Option1(0).select();
     c.Option2(0).select();
     palette_.BuildPalette();
+
+    // Beyond the start-up steps: the new buttons answer clicks, and a screen reader can name
+    // every control as the steps left it.
     connectPaletteButtons();
+    palette_.nameButtons();
+    board_.describeRow();
 }

@@ -62,6 +62,24 @@ void LetterBoard::ToggleLetter()
         line += isShown(letter) ? letter.caption() : QStringLiteral(" ");
     }
     c_.List1.appendItem(line);
+
+    describeCell(k);
+}
+
+void LetterBoard::describeCell(std::int16_t i)
+{
+    Label &letter = c_.Label2(i);
+    letter.setAccessibleName(letter.caption()
+                             + (isShown(letter) ? QStringLiteral(", видима") : QStringLiteral(", скрита")));
+    Label &counter = c_.Label3(i);
+    counter.setAccessibleName(QStringLiteral("Брояч на ") + letter.caption() + QStringLiteral(": ")
+                              + counter.caption());
+}
+
+void LetterBoard::describeRow()
+{
+    for (std::int16_t i = 0; i < LettersInRow; ++i)
+        describeCell(i);
 }
 
 void LetterBoard::Timer1_Timer()

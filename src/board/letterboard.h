@@ -36,11 +36,16 @@ public:
     void Timer1_Timer();
     void Label2_Click(std::int16_t Index);
 
+    // Names every cell and counter for a screen reader from what it shows now; a toggle keeps
+    // the names of the cell it changes in step.
+    void describeRow();
+
     std::int16_t CurrentLetter = 0; // the cell the next toggle acts on
     std::int16_t VisibleCount = 0;  // how many cells show their letter
 
 private:
     void ToggleLetter();
+    void describeCell(std::int16_t i);
 
     BoardControls c_;
     RandomSource &random_;

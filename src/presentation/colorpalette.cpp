@@ -1,13 +1,77 @@
 #include "colorpalette.h"
 
+#include "contrast.h"
+#include "palettenames.h"
+
 #include "ui/numbers.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLocale>
+#include <QToolTip>
+
 namespace {
+
 constexpr std::int16_t ColourList = 2;
+
+// Shows a palette button's tooltip as it reads at that moment.
+class PaletteToolTips : public QObject
+{
+public:
+    explicit PaletteToolTips(const ColorPalette &palette, const ControlArray<ColorButton> &buttons)
+        : palette_(palette), buttons_(buttons)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        for (std::int16_t i = 0; i < buttons_.count(); ++i) {
+            if (&buttons_(i) == watched) {
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                                   palette_.toolTipFor(i), &buttons_(i));
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const ColorPalette &palette_;
+    const ControlArray<ColorButton> &buttons_;
+};
+
 } // namespace
 
-ColorPalette::ColorPalette(const PaletteControls &controls) : c_(controls)
+ColorPalette::ColorPalette(const PaletteControls &controls)
+    : c_(controls), toolTips_(std::make_unique<PaletteToolTips>(*this, controls.Command1))
 {
+}
+
+ColorPalette::~ColorPalette() = default;
+
+void ColorPalette::nameButtons()
+{
+    for (std::int16_t i = 0; i < c_.Command1.count(); ++i) {
+        ColorButton &button = c_.Command1(i);
+        const QString name = QString::fromUtf16(PaletteColourNames[i]);
+        button.setAccessibleName(name);
+        button.setToolTip(name);
+        button.installEventFilter(toolTips_.get());
+    }
+}
+
+QString ColorPalette::toolTipFor(std::int16_t Index) const
+{
+    const QPalette system = QApplication::palette(&c_.List1);
+    const QColor colour = toScreenColor(c_.Command1(Index).backColor(), system);
+    const bool forText = c_.Option1(0).isSelected();
+    const QColor other = toScreenColor(forText ? c_.List1.backColor() : c_.List1.foreColor(), system);
+    const QString ratio = QLocale(QLocale::Bulgarian).toString(contrastRatio(colour, other), 'f', 1);
+    return QString::fromUtf16(PaletteColourNames[Index]) + QStringLiteral(" – контраст ") + ratio
+        + (forText ? QStringLiteral(":1 с фона") : QStringLiteral(":1 с текста"))
+        + QStringLiteral(" (за четене е нужен поне 4,5:1)");
 }
 
 void ColorPalette::BuildPalette()

@@ -5,7 +5,10 @@
 #include "ui/listbox.h"
 #include "ui/optionbutton.h"
 
+#include <QObject>
+
 #include <cstdint>
+#include <memory>
 
 // The palette's buttons stand six to a column.
 inline constexpr int PaletteRows = 6;
@@ -26,10 +29,17 @@ class ColorPalette
 {
 public:
     explicit ColorPalette(const PaletteControls &controls);
+    ~ColorPalette();
 
     void BuildPalette();
     void Command1_Click(std::int16_t Index);
 
+    // Names every button by its colour, for a screen reader and as its tooltip. Shown, the
+    // tooltip also gives the colour's contrast with the list's other colour as it is then.
+    void nameButtons();
+    QString toolTipFor(std::int16_t Index) const;
+
 private:
     PaletteControls c_;
+    std::unique_ptr<QObject> toolTips_;
 };

@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace {
@@ -19,6 +20,9 @@ void Frame::setCaption(const QString &caption)
         return;
     caption_ = caption;
     update(captionStrip());
+    // The caption is the frame's accessible name: a screen reader hears the new count.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void Frame::setBackColor(EncodedColor color)

@@ -1,0 +1,46 @@
+#include "accessiblenames.h"
+
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace {
+
+struct AccessibleName
+{
+    const char *name;
+    int index; // -1 for a control that stands alone
+    const char16_t *text;
+};
+
+const AccessibleName names[] = {
+    {"Frame2", -1, u"Цветове: палитра за цвета на текста или на фона"},
+    {"Frame3", -1, u"Начертание на шрифта"},
+    {"List1", -1, u"Последните осем реда"},
+    {"List2", 3, u"Раз.: разредка, ширина на клетките на буквите в туипове"},
+    {"List2", 1, u"Вис.: височина на шрифта на редовете в пунктове"},
+    {"List2", 0, u"Време: интервал между промените в милисекунди"},
+    {"List2", 2, u"Цветове на палитрата"},
+    {"Text1", 0, u"Текст за типографията"},
+    {"Option1", 0, u"Цвят на текста"},
+    {"Option1", 1, u"Цвят на фона"},
+    {"Option2", 0, u"Нормален шрифт"},
+    {"Option2", 1, u"Получерен шрифт"},
+    {"Option2", 2, u"Курсив"},
+    {"Option2", 3, u"Подчертан шрифт"},
+    {"Option2", 4, u"Получерен и подчертан шрифт"},
+    {"Option2", 5, u"Курсив и подчертан шрифт"},
+    {"Option2", 6, u"Получерен курсив"},
+};
+
+} // namespace
+
+void nameControls(const ControlRegistry &registry)
+{
+    for (const AccessibleName &entry : names) {
+        auto *widget = qobject_cast<QWidget *>(registry.find(QString::fromLatin1(entry.name), entry.index));
+        if (widget == nullptr)
+            throw std::logic_error(std::string("no control to name: ") + entry.name);
+        widget->setAccessibleName(QString::fromUtf16(entry.text));
+    }
+}
