@@ -4,7 +4,6 @@
 
 namespace {
 enum SettingList : std::int16_t { Speed = 0, Size = 1, CellWidth = 3 };
-constexpr std::int16_t LettersInRow = 26;
 } // namespace
 
 SettingLists::SettingLists(const SettingControls &controls, const std::int16_t &listHeight)
@@ -51,14 +50,15 @@ void SettingLists::setLineSize(double points)
 void SettingLists::setCellWidth(double twips)
 {
     const auto width = static_cast<float>(twips);
-    for (std::int16_t i = 0; i < LettersInRow; ++i) {
+    const std::int16_t cells = c_.Label2.count();
+    for (std::int16_t i = 0; i < cells; ++i) {
         c_.Label2(i).setWidth(width);
         c_.Label3(i).setWidth(width);
     }
     // The row is re-laid edge to edge from where the first cell stands.
     const double x0 = c_.Label2(0).left();
     const double w = c_.Label2(0).width();
-    for (std::int16_t j = 1; j < LettersInRow; ++j) {
+    for (std::int16_t j = 1; j < cells; ++j) {
         c_.Label2(j).setLeft(x0 + j * w);
         c_.Label3(j).setLeft(x0 + j * w);
     }
