@@ -25,17 +25,21 @@ void ListBox::appendItem(const QString &text)
     addItem(text);
 }
 
-void ListBox::removeItem(int position)
+void ListBox::checkItemExists(int position) const
 {
     if (position < 0 || position >= count())
         throw std::out_of_range("list item " + std::to_string(position) + " does not exist");
+}
+
+void ListBox::removeItem(int position)
+{
+    checkItemExists(position);
     delete takeItem(position);
 }
 
 QString ListBox::itemText(int position) const
 {
-    if (position < 0 || position >= count())
-        throw std::out_of_range("list item " + std::to_string(position) + " does not exist");
+    checkItemExists(position);
     return item(position)->text();
 }
 

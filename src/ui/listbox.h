@@ -37,6 +37,8 @@ signals:
     void chosen();
 
 private:
+    // Throws std::out_of_range for a position that holds no item.
+    void checkItemExists(int position) const;
     void applyColors();
     void editFont(void (QFont::*setter)(bool), bool on);
 
