@@ -26,14 +26,6 @@ private slots:
 
 namespace {
 
-QStringList lines(const ListBox &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.itemCount(); ++i)
-        texts << list.itemText(i);
-    return texts;
-}
-
 int differingPositions(const QString &a, const QString &b)
 {
     int count = 0;
@@ -102,7 +94,7 @@ void TestBoard::firstToggleHidesOneLetter()
     QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 25"));
     QCOMPARE(f.c.Label3(7).caption(), QStringLiteral("1"));
     QCOMPARE(f.c.Label3(6).caption(), QStringLiteral("0"));
-    QCOMPARE(lines(f.c.List1), QStringList{QStringLiteral("ABCDEFG IJKLMNOPQRSTUVWXYZ")});
+    QCOMPARE(itemsOf(f.c.List1), QStringList{QStringLiteral("ABCDEFG IJKLMNOPQRSTUVWXYZ")});
     QCOMPARE(f.c.Label2(7).foreColor(), f.c.Label2(7).backColor());
 }
 
@@ -123,7 +115,7 @@ void TestBoard::twoClicksRestoreTheRow()
     FormFixture f;
     f.board.Label2_Click(12);
     f.board.Label2_Click(12);
-    const QStringList added = lines(f.c.List1);
+    const QStringList added = itemsOf(f.c.List1);
     QCOMPARE(added.size(), 2);
     QCOMPARE(added[0], QStringLiteral("ABCDEFGHIJKL NOPQRSTUVWXYZ"));
     QCOMPARE(added[1], alphabet);
@@ -142,7 +134,7 @@ void TestBoard::allHiddenGivesBlanksAndZero()
         f.board.Label2_Click(i);
     QCOMPARE(f.board.VisibleCount, std::int16_t(0));
     QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 0"));
-    const QStringList shown = lines(f.c.List1);
+    const QStringList shown = itemsOf(f.c.List1);
     QCOMPARE(shown.size(), 8);
     QCOMPARE(shown.last(), QString(26, u' '));
     for (int i = 1; i < shown.size(); ++i)
@@ -160,7 +152,7 @@ void TestBoard::ninthLineDropsTheFirst()
         added << f.c.List1.itemText(f.c.List1.itemCount() - 1);
         QCOMPARE(f.c.List1.itemCount(), std::min(i + 1, 8));
     }
-    QCOMPARE(lines(f.c.List1), added.mid(1));
+    QCOMPARE(itemsOf(f.c.List1), added.mid(1));
     QCOMPARE(f.c.List1.itemText(0), QStringLiteral("  CDEFGHIJKLMNOPQRSTUVWXYZ"));
 }
 

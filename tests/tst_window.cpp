@@ -180,15 +180,9 @@ void TestWindow::captionsAndItems()
     QCOMPARE(c.Command1(0).backColor(), EncodedColor(0));
     QCOMPARE(c.Timer1.interval(), 1200);
 
-    const auto items = [](const ListBox &list) {
-        QStringList texts;
-        for (int i = 0; i < list.itemCount(); ++i)
-            texts << list.itemText(i);
-        return texts.join(u' ');
-    };
-    QCOMPARE(items(c.List2(0)), QStringLiteral("100 200 300 400 500 600 700 800 900"));
-    QCOMPARE(items(c.List2(1)), QStringLiteral("8 10 12 14 16 18 20"));
-    QCOMPARE(items(c.List2(3)), QStringLiteral("255 275 295 315 335 355 375"));
+    QCOMPARE(itemsOf(c.List2(0)).join(u' '), QStringLiteral("100 200 300 400 500 600 700 800 900"));
+    QCOMPARE(itemsOf(c.List2(1)).join(u' '), QStringLiteral("8 10 12 14 16 18 20"));
+    QCOMPARE(itemsOf(c.List2(3)).join(u' '), QStringLiteral("255 275 295 315 335 355 375"));
     QCOMPARE(c.List2(2).itemCount(), 36);
     for (std::int16_t i = 0; i < 4; ++i)
         QCOMPARE(c.List2(i).selectedIndex(), -1);
