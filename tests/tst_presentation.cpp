@@ -16,6 +16,9 @@ private slots:
     void firstTickComesAtTheFastestSpeed();
     void selectionFromCodeRunsTheHandlerInsideTheCall();
     void userSelectionRunsTheHandler();
+    void tabThroughTheWindowChangesNothing();
+    void keysInAListApplyWhatTheySelect_data();
+    void keysInAListApplyWhatTheySelect();
     void speedList_data();
     void speedList();
     void sizeListKeepsTheListsHeight_data();
@@ -69,6 +72,40 @@ void expectCellWidth(FormControls &c, double width)
     QCOMPARE(c.Label2(0).top(), 360.0);
     QCOMPARE(c.Label3(0).top(), 720.0);
 }
+
+// Everything the learner can set, as the window shows it now.
+QStringList settingsShown(FormControls &c)
+{
+    const QFont font = c.List1.font();
+    QStringList shown{QString::number(c.Timer1.interval()),
+                      QString::number(font.pointSizeF()),
+                      QString::fromLatin1(font.bold() ? "B" : "") + QString::fromLatin1(font.italic() ? "I" : "")
+                          + QString::fromLatin1(font.underline() ? "U" : ""),
+                      QString::number(c.List1.foreColor()), QString::number(c.List1.backColor()),
+                      QString::number(c.List1.selectedIndex())};
+    for (std::int16_t i = 0; i < 26; ++i)
+        shown << QString::number(c.Label2(i).left()) + u'+' + QString::number(c.Label2(i).width());
+    for (const ControlArray<OptionButton> *options : {&c.Option1, &c.Option2})
+        for (std::int16_t k = 0; k < options->count(); ++k)
+            shown << QString::number((*options)(k).isSelected());
+    for (std::int16_t i = 0; i < c.List2.count(); ++i)
+        shown << QString::number(c.List2(i).selectedIndex());
+    return shown;
+}
+
+// A loaded window on screen with the keyboard focus in the reference text, as it opens.
+struct ShownFormFixture : FormFixture
+{
+    ShownFormFixture()
+    {
+        for (std::int16_t i = 0; i < 4; ++i)
+            board.Label2_Click(i);
+        form.show();
+        form.activateWindow();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&form) && c.Text1(0).hasFocus(); }
+    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+};
 
 } // namespace
 
@@ -151,6 +188,73 @@ void TestPresentation::userSelectionRunsTheHandler()
 
     QTest::mouseClick(&f.c.Option2(4), Qt::LeftButton);
     QVERIFY(f.c.List1.font().bold() && f.c.List1.font().underline());
+}
+
+void TestPresentation::tabThroughTheWindowChangesNothing()
+{
+    ShownFormFixture f;
+    QVERIFY(f.ready());
+    const QStringList before = settingsShown(f.c);
+    const QColor selection = f.c.List1.palette().color(QPalette::Highlight);
+    QList<QWidget *> visited;
+    do {
+        f.press(Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        visited << focus;
+        QCOMPARE(settingsShown(f.c), before);
+        if (focus == &f.c.List1)
+            QCOMPARE(pixelsOf(grabbed(*f.c.List1.viewport()), selection), 0);
+    } while (visited.last() != &f.c.Text1(0) && visited.size() < 200);
+    QCOMPARE(visited.last(), &f.c.Text1(0));
+    for (QWidget *list : {&f.c.List1, &f.c.List2(0), &f.c.List2(1), &f.c.List2(3)})
+        QVERIFY(visited.contains(list));
+    QCOMPARE(f.c.List1.font().pointSize(), 12);
+}
+
+void TestPresentation::keysInAListApplyWhatTheySelect_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<double>("applied"); // interval, points or cell width
+    // Focus makes the size list's first row current without selecting it; 12 points stay.
+    QTest::newRow("size: focus alone") << 1 << 0 << -1 << 12.0;
+    QTest::newRow("size: Down") << 1 << int(Qt::Key_Down) << 1 << 10.0;
+    QTest::newRow("size: Space") << 1 << int(Qt::Key_Space) << 0 << 8.0;
+    QTest::newRow("size: Home") << 1 << int(Qt::Key_Home) << 0 << 8.0;
+    QTest::newRow("size: Up at the top") << 1 << int(Qt::Key_Up) << 0 << 8.0;
+    QTest::newRow("size: End") << 1 << int(Qt::Key_End) << 6 << 20.0;
+    QTest::newRow("size: PageDown") << 1 << int(Qt::Key_PageDown) << 6 << 20.0;
+    QTest::newRow("speed: Down") << 0 << int(Qt::Key_Down) << 1 << 200.0;
+    QTest::newRow("speed: End") << 0 << int(Qt::Key_End) << 8 << 900.0;
+    QTest::newRow("speed: Up at the top") << 0 << int(Qt::Key_Up) << 0 << 100.0;
+    QTest::newRow("spacing: Up") << 3 << int(Qt::Key_Up) << 5 << 355.0;
+    QTest::newRow("spacing: Home") << 3 << int(Qt::Key_Home) << 0 << 255.0;
+    QTest::newRow("spacing: PageUp") << 3 << int(Qt::Key_PageUp) << 0 << 255.0;
+    QTest::newRow("spacing: Down at the end") << 3 << int(Qt::Key_Down) << 6 << 375.0;
+}
+
+void TestPresentation::keysInAListApplyWhatTheySelect()
+{
+    QFETCH(int, list);
+    QFETCH(int, key);
+    QFETCH(int, selected);
+    QFETCH(double, applied);
+    ShownFormFixture f;
+    QVERIFY(f.ready());
+    ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
+    for (int presses = 0; !box.hasFocus() && presses < 200; ++presses)
+        f.press(Qt::Key_Tab);
+    QVERIFY(box.hasFocus());
+    if (key != 0)
+        f.press(static_cast<Qt::Key>(key));
+    QCOMPARE(box.selectedIndex(), selected);
+    const double values[] = {double(f.c.Timer1.interval()), f.c.List1.font().pointSizeF(), 0,
+                             f.c.Label2(1).width()};
+    QCOMPARE(values[list], applied);
+    if (list == 3)
+        expectCellWidth(f.c, applied);
 }
 
 void TestPresentation::speedList_data()

@@ -1,8 +1,11 @@
 #include "listbox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +17,10 @@ ListBox::ListBox(QWidget *parent) : TwipPlaced<QListWidget>(parent)
     // A line too long for the list is cut at its edge, never shortened with an ellipsis that
     // the line does not hold.
     setTextElideMode(Qt::ElideNone);
-    connect(this, &QListWidget::currentRowChanged, this, [this] {
-        if (!selectingFromCode_)
+    // Only a selection is a choice: when the list takes the keyboard focus Qt makes a row
+    // current without selecting it, and that must apply nothing.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!selectingFromCode_ && selectedIndex() >= 0)
             emit chosen();
     });
 }
@@ -37,6 +42,12 @@ void ListBox::removeItem(int position)
     delete takeItem(position);
 }
 
+int ListBox::selectedIndex() const
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
 QString ListBox::itemText(int position) const
 {
     checkItemExists(position);
@@ -49,9 +60,24 @@ void ListBox::setSelectedIndex(int position)
         throw std::out_of_range("list item " + std::to_string(position) + " cannot be selected");
     {
         const QScopedValueRollback guard(selectingFromCode_, true);
+        if (position < 0)
+            clearSelection();
         setCurrentRow(position);
     }
     emit chosen();
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    // With nothing selected, a key that would move to the row already current (Home on the
+    // first row, Up at the top) selects that row, as moving to any other row does.
+    static const int movingKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
+                                     Qt::Key_PageUp, Qt::Key_PageDown};
+    if (before >= 0 && currentRow() == before && selectedIndex() < 0
+        && std::find(std::begin(movingKeys), std::end(movingKeys), event->key()) != std::end(movingKeys))
+        setCurrentRow(before);
 }
 
 void ListBox::setFontSize(double points)

@@ -20,7 +20,7 @@ public:
     QString itemText(int position) const;
 
     // -1 when nothing is selected.
-    int selectedIndex() const { return currentRow(); }
+    int selectedIndex() const;
     void setSelectedIndex(int position);
 
     void setFontSize(double points);
@@ -35,6 +35,9 @@ public:
 
 signals:
     void chosen();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Throws std::out_of_range for a position that holds no item.
