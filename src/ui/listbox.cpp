@@ -3,14 +3,35 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 
+namespace {
+
+// Each row is as tall as its font's line, whatever padding the platform's style would add:
+// Windows' style pads rows so that the designed lists would need scroll bars.
+class FontLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(option.fontMetrics.lineSpacing());
+        return size;
+    }
+};
+
+} // namespace
+
 ListBox::ListBox(QWidget *parent) : TwipPlaced<QListWidget>(parent)
 {
+    setItemDelegate(new FontLineDelegate(this));
     // Every item is one line of the same font, so Qt can lay them out without measuring each.
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
