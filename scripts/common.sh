@@ -7,6 +7,11 @@ GLEDOST_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts
 # locale data, and the tools that build and check the Debian package.
 GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales dpkg-dev desktop-file-utils appstream)
 
+# What building, testing and packaging the Windows program needs besides: the cross-compiler,
+# Wine, NSIS, the source package tools that fetch Qt's source, and a virtual X server.
+GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools
+    xvfb xauth xdotool x11-utils imagemagick)
+
 gledost_install_line() {
     echo "sudo apt-get update && sudo apt-get install -y $*"
 }
@@ -44,7 +49,7 @@ gledost_ensure_packages() {
     fi
 }
 
-# Configures and builds one of the CMake presets: default, ci or sanitize.
+# Configures and builds one of the CMake presets: default, ci, sanitize or windows.
 gledost_build() {
     cmake --preset "$1"
     cmake --build --preset "$1" --parallel

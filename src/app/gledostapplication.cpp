@@ -7,10 +7,16 @@ GledostApplication::GledostApplication(int &argc, char **argv) : QApplication(ar
 {
     setApplicationName(QStringLiteral("gledost"));
     // The program is Bulgarian whatever the system's language, and so are Qt's own strings:
-    // the text panel's context menu, for one. Without the translation installed they stay English.
-    if (qtTranslator_.load(QLocale(QLocale::Bulgarian, QLocale::Bulgaria), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&qtTranslator_);
+    // the text panel's context menu, for one. They come from Qt's translations or, where the
+    // program brings its own (on Windows), from its folder. Without them they stay English.
+    const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  applicationDirPath() + QStringLiteral("/translations")}) {
+        if (qtTranslator_.load(bulgarian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            installTranslator(&qtTranslator_);
+            break;
+        }
+    }
 }
 
 bool GledostApplication::notify(QObject *receiver, QEvent *event) noexcept

@@ -7,6 +7,7 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/layout_pixels.sh"
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 # A real window on the X server, whatever the tests around us use.
@@ -39,17 +40,7 @@ title=$(xdotool getwindowname "$window")
 
 sleep 1
 import -window "$window" "$work/first.png"
-pixel() { convert "$work/first.png" -format "%[pixel:p{$1,$2}]" info:; }
-expect_pixel() {
-    local got
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] || fail "pixel $1,$2 of $4 is $got, not $3"
-}
-expect_pixel 2 420 "srgb(192,192,255)" "the window's background"
-expect_pixel 66 2 "srgb(255,192,128)" "the title"
-expect_pixel 25 73 "srgb(255,128,0)" "the first counter"
-expect_pixel 24 145 "srgb(0,0,0)" "the first palette button"
-expect_pixel 109 240 "srgb(224,224,224)" "the last palette button"
+expect_layout_pixels "$work/first.png" 0 0
 
 sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the program ended while it ticked"

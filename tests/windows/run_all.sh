@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The Windows half of the suite, on a virtual X server: every test program under Wine, then the
+# two deliverables as a user meets them, the portable ZIP unpacked into an empty folder and the
+# installer run silently, each starting the program.
+# Usage: run_all.sh BUILD_FOLDER   (from the source folder, under xvfb-run)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine_prefix.sh"
+trap gledost_wine_stop EXIT
+
+echo "== Windows tests under Wine"
+gledost_wine_prefix "$build/wine-tests"
+ctest --preset windows --parallel "$(nproc)"
+
+echo "== Windows installer and portable ZIP"
+(cd "$build" && cpack >/dev/null)
+installer=$(ls "$build"/gledost-*-windows-x64.exe)
+zip=$(ls "$build"/gledost-*-windows-x64.zip)
+
+unpacked=$(mktemp -d)
+(cd "$unpacked" && cmake -E tar xf "$zip")
+folder=$(ls -d "$unpacked"/gledost-*)
+"$here/real_window.sh" "$folder/gledost.exe" "$build/windows-window.png"
+rm -rf "$unpacked"
+gledost_wine_stop
+
+gledost_wine_prefix "$build/wine-installer"
+"$here/installer.sh" "$installer" "$build/windows-installed-window.png"

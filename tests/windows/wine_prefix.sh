@@ -1,0 +1,24 @@
+# Makes a Wine prefix ready for the Windows program: booted, with the fonts Wine's own frame
+# and title-bar buttons use, "Times New Roman" drawn with Liberation Serif as on Linux, and
+# windows that Wine frames itself (there is no window manager on the virtual screen). Starts a
+# wineserver that stays, so that each program starts in a fraction of a second.
+# Sourced; usage: gledost_wine_prefix FOLDER   (exports WINEPREFIX and WINEDEBUG)
+gledost_wine_prefix() {
+    export WINEPREFIX=$1 WINEDEBUG=-all
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wine wineboot -i >/dev/null 2>&1
+    cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
+        "$WINEPREFIX/drive_c/windows/Fonts/"
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" /d "Liberation Serif" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    # The server that those started ends a few seconds after them; then one that stays.
+    wineserver -w
+    wineserver -p
+    wine cmd /c exit 0 >/dev/null 2>&1
+}
+
+# Ends the wineserver of our prefix, and with it every program still running in it.
+gledost_wine_stop() {
+    wineserver -k 2>/dev/null || true
+}
