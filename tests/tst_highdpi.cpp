@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-// At a display scale of 1.5 or 2 (QT_SCALE_FACTOR, as CTest sets it) the window is that many
+// At a display scale of 1.25, 1.5 or 2 (QT_SCALE_FACTOR, as CTest sets it) the window is that many
 // times its size, every control in proportion, and its texts drawn at the screen's resolution.
 class TestHighDpi : public QObject
 {
