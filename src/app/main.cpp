@@ -1,12 +1,17 @@
 #include "gledostapplication.h"
 #include "mainform.h"
+#include "startupchecks.h"
 
 #include "ui/randomsource.h"
 
 int main(int argc, char *argv[])
 {
+    ignoreInvalidScaleFactor();
+    watchPlatformStart();
     // cppcheck-suppress unreadVariable ; the application object must live while the window runs
     GledostApplication app(argc, argv);
+    platformStarted();
+    warnWithoutCyrillicFont();
     MersenneRandom random;
     MainForm form(random);
     form.Form_Load();

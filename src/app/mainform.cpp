@@ -107,7 +107,7 @@ void MainForm::Form_Load()
     c.Frame1.setCaption(visibleCountCaption(board_.VisibleCount));
     c.Timer1.setEnabled(true);
     c.List2(0).setSelectedIndex(0);
-    c.List2(3).setSelectedIndex(static_cast<std::int16_t>(c.List2(3).itemCount() - 1));
+    c.List2(3).setSelectedIndex(toInt16(c.List2(3).itemCount() - 1));
     c.Timer1.setInterval(toInt32(leadingNumber(c.List2(0).itemText(c.List2(0).selectedIndex()))));
     ListHeight = toInt16(c.List1.height());
     c.Option1(0).select();

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Starts the real program where it cannot work as it should, as a teacher's broken machine
+# would: no screen, a dead one, Wayland with no compositor, a display scale that is no positive
+# number, no font with Cyrillic letters. Each must say so plainly, Bulgarian first, English
+# after, once: a start that cannot open the window ends with exit code 1; the others go on.
+# Usage: failed_start.sh PATH_TO_GLEDOST   (run under xvfb-run, for the scale cases)
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+failures=0
+
+fail() {
+    echo "failed start, $case: $*" >&2
+    sed 's/^/  program said: /' "$work/stderr" >&2
+    failures=$((failures + 1))
+}
+
+# The error output must be exactly two lines: the Bulgarian one with $1, the English with $2.
+expect_said() {
+    [ "$(wc -l <"$work/stderr")" -eq 2 ] || { fail "said $(wc -l <"$work/stderr") lines, not 2"; return; }
+    sed -n 1p "$work/stderr" | grep -q "^gledost: .*$1" || fail "the first line does not say '$1'"
+    sed -n 2p "$work/stderr" | grep -q "^gledost: .*$2" || fail "the second line does not say '$2'"
+}
+
+no_screen() {
+    case=$1
+    shift
+    local status=0
+    timeout 20 env "$@" "$program" >"$work/stdout" 2>"$work/stderr" || status=$?
+    [ "$status" -eq 1 ] || fail "ended with status $status, not 1"
+    expect_said "няма екран" "no screen to open the window on"
+}
+no_screen "no display" -u DISPLAY -u WAYLAND_DISPLAY
+no_screen "a dead display" -u WAYLAND_DISPLAY DISPLAY=:4711
+no_screen "Wayland without a compositor" -u DISPLAY XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=gledost-none
+
+# Runs the program for a moment with one variable set, and keeps what it said and how big
+# its window was.
+briefly() {
+    "$program" >"$work/stdout" 2>"$work/stderr" &
+    local pid=$! window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --classname gledost 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    size=none
+    [ -n "$window" ] && size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+for factor in 0 -2 abc ""; do
+    case="QT_SCALE_FACTOR='$factor'"
+    QT_SCALE_FACTOR=$factor briefly
+    [ "$size" = "673x424" ] || fail "the window is $size, not 673x424"
+    expect_said "QT_SCALE_FACTOR=„$factor“ не е положително число" "is not a positive number and is ignored"
+done
+case="QT_SCALE_FACTOR=2"
+QT_SCALE_FACTOR=2 briefly
+[ "$size" = "1346x848" ] || fail "the window is $size, not 1346x848"
+[ -s "$work/stderr" ] && fail "a good factor drew a warning"
+
+case="no font with Cyrillic"
+cat >"$work/no-fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><cachedir>$work/font-cache</cachedir></fontconfig>
+CONF
+FONTCONFIG_FILE=$work/no-fonts.conf briefly
+expect_said "няма шрифт с кирилица" "fonts-liberation2"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "failed start: each case said why, once, and ended or went on as it should"
