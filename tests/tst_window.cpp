@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
 
 // The window as the layout designs it: every control's place, colours and captions, the
 // reference text, and the fonts that draw them.
@@ -234,9 +236,30 @@ void TestWindow::referenceTextFollowsItsOutline()
         QVERIFY2(!segment.startsWith(QStringLiteral("     ")) && !segment.endsWith(u' '),
                  qPrintable(QStringLiteral("segment %1").arg(number)));
     }
-    // As a panel of lines ended by carriage return and line feed, about 6,260 characters.
-    const qsizetype length = text.size() + (segments.size() - 1);
-    QVERIFY2(length > 6070 && length < 6450, qPrintable(QString::number(length)));
+    // As a panel of lines ended by carriage return and line feed, 6,260 characters.
+    QCOMPARE(text.size() + (segments.size() - 1), qsizetype(6260));
+    // A number and its unit, or the word it counts, stay on one line: a no-break space binds them.
+    const QRegularExpression looseUnit(QStringLiteral("\\d (мм|пункт|дум|%)"));
+    QVERIFY2(!text.contains(looseUnit), qPrintable(looseUnit.match(text).captured()));
+    const QRegularExpression boundUnit(QStringLiteral("\\d\u00a0(мм|пункт|дум|%)"));
+    QCOMPARE(text.count(boundUnit), 7);
+    // However wide the panel, no line of it ends on a number whose unit begins the next.
+    const QFont font = form.controls().Text1(0).font();
+    for (int width = 120; width <= 660; width += 3) {
+        for (const QString &segment : segments) {
+            QTextLayout layout(segment, font);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(width);
+            layout.endLayout();
+            for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+                const int end = layout.lineAt(i).textStart() + layout.lineAt(i).textLength();
+                const QString around = segment.mid(end - 3, 8);
+                QVERIFY2(!around.contains(QRegularExpression(QStringLiteral("\\d\\s(мм|пункт|дум|%)"))),
+                         qPrintable(QStringLiteral("%1 px: %2").arg(width).arg(around)));
+            }
+        }
+    }
     QVERIFY(text.contains(QStringLiteral("„ИТ - гледост на текст“")));
     QVERIFY(text.contains(QStringLiteral("1/72 от инча")));
 }

@@ -1,5 +1,7 @@
 #include "textpanel.h"
 
+#include <QTextDocument>
+
 TextPanel::TextPanel(QWidget *parent) : TwipPlaced<QPlainTextEdit>(parent)
 {
     setReadOnly(true);
@@ -8,4 +10,11 @@ TextPanel::TextPanel(QWidget *parent) : TwipPlaced<QPlainTextEdit>(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QString TextPanel::text() const
+{
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    return raw;
 }

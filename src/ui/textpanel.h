@@ -13,6 +13,7 @@ class TextPanel : public TwipPlaced<QPlainTextEdit>
 public:
     explicit TextPanel(QWidget *parent);
 
-    QString text() const { return toPlainText(); }
+    // As it was set, no-break spaces included (Qt's plain text turns them into blanks).
+    QString text() const;
     void setText(const QString &text) { setPlainText(text); }
 };
