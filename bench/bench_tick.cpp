@@ -4,7 +4,7 @@
 #include "floorwindow.h"
 
 #include "app/mainform.h"
-#include "ui/randomsource.h"
+#include "values/randomsource.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 
 #include "app/gledostapplication.h"
 #include "app/mainform.h"
-#include "ui/randomsource.h"
+#include "values/randomsource.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

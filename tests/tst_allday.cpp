@@ -1,6 +1,6 @@
 #include "app/mainform.h"
 
-#include "ui/randomsource.h"
+#include "values/randomsource.h"
 
 #include <QElapsedTimer>
 #include <QTest>

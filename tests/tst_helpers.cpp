@@ -1,8 +1,8 @@
 #include "ui/controlarray.h"
-#include "ui/encodedcolor.h"
-#include "ui/numbers.h"
-#include "ui/randomsource.h"
-#include "ui/twips.h"
+#include "values/encodedcolor.h"
+#include "values/numbers.h"
+#include "values/randomsource.h"
+#include "values/twips.h"
 
 #include <QApplication>
 #include <QTest>

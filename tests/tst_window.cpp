@@ -1,7 +1,7 @@
 #include "support/formfixture.h"
 #include "support/pixels.h"
 
-#include "ui/windowlayout.h"
+#include "app/windowlayout.h"
 
 #include <QFile>
 #include <QFontInfo>

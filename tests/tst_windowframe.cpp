@@ -2,7 +2,7 @@
 // maximise button, a border that does not resize, the designed client area, the title and
 // the icon in the title bar and the task bar.
 #include "app/mainform.h"
-#include "ui/randomsource.h"
+#include "values/randomsource.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "mainform.h"
 #include "startupchecks.h"
 
-#include "ui/randomsource.h"
+#include "values/randomsource.h"
 
 int main(int argc, char *argv[])
 {

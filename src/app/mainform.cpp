@@ -1,12 +1,12 @@
 #include "mainform.h"
 
 #include "ui/accessiblecontrols.h"
-#include "ui/accessiblenames.h"
+#include "app/accessiblenames.h"
 #include "ui/formbuilder.h"
-#include "ui/numbers.h"
-#include "ui/randomsource.h"
-#include "ui/twips.h"
-#include "ui/windowlayout.h"
+#include "values/numbers.h"
+#include "values/randomsource.h"
+#include "values/twips.h"
+#include "app/windowlayout.h"
 
 #include <QAccessibleWidget>
 #include <QIcon>

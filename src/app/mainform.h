@@ -4,7 +4,7 @@
 #include "presentation/colorpalette.h"
 #include "presentation/settinglists.h"
 #include "presentation/styleoptions.h"
-#include "ui/formcontrols.h"
+#include "app/formcontrols.h"
 #include "ui/timer.h"
 
 #include <QWidget>

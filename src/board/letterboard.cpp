@@ -1,7 +1,7 @@
 #include "letterboard.h"
 
-#include "ui/numbers.h"
-#include "ui/randomsource.h"
+#include "values/numbers.h"
+#include "values/randomsource.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "contrast.h"
 #include "palettenames.h"
 
-#include "ui/numbers.h"
+#include "values/numbers.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #include "settinglists.h"
 
-#include "ui/numbers.h"
+#include "values/numbers.h"
 
 namespace {
 enum SettingList : std::int16_t { Speed = 0, Size = 1, CellWidth = 3 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "encodedcolor.h"
+#include "values/encodedcolor.h"
 #include "twipplaced.h"
 
 #include <QAbstractButton>

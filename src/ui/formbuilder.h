@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controlregistry.h"
-#include "windowlayout.h"
+#include "controlrow.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "twips.h"
+#include "values/twips.h"
 
 // Gives a Qt widget a place in twips. The twips are the truth and read back exactly; the
 // widget's pixel geometry follows from them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/randomsource.h"
+#include "values/randomsource.h"
 
 #include <QList>
 

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "encodedcolor.h"
-
-#include <QStringView>
-
-#include <vector>
+#include "values/encodedcolor.h"
 
 enum class ControlKind { Label, Frame, ListBox, OptionButton, ColorButton, TextPanel };
 
@@ -30,23 +26,3 @@ struct ControlRow
     int count = 1;    // a run of elements index, index + 1, …
     int leftStep = 0; // each one this many twips right of the one before
 };
-
-struct WindowDesign
-{
-    int clientWidth, clientHeight; // twips
-    EncodedColor back;
-    const char *fontFamily;
-    int fontPoints;
-    int timerInterval; // milliseconds, before start-up picks a speed
-};
-
-// The address we put in front of the title; we have no home page of our own, so a reserved
-// example domain stands in for one.
-inline constexpr QStringView HomePage = u"www.example.org";
-inline constexpr QStringView WindowTitleText = u"ИТ - гледост на текст";
-
-const WindowDesign &windowDesign();
-const std::vector<ControlRow> &windowLayout();
-
-// The web address, two blanks, then the title.
-QString windowCaption();

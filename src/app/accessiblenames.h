@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlregistry.h"
+#include "ui/controlregistry.h"
 
 // What a screen reader calls each fixed control: the lists by what their headings mean, the
 // options by the style or target they choose. The cells and palette buttons are named by the

@@ -1,6 +1,6 @@
 #include "formcontrols.h"
 
-#include "controlregistry.h"
+#include "ui/controlregistry.h"
 
 FormControls::FormControls(const ControlRegistry &registry, Timer &timer)
     : Label1(registry.array<Label>(QStringLiteral("Label1"))),

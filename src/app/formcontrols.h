@@ -1,13 +1,13 @@
 #pragma once
 
-#include "colorbutton.h"
-#include "controlarray.h"
-#include "frame.h"
-#include "label.h"
-#include "listbox.h"
-#include "optionbutton.h"
-#include "textpanel.h"
-#include "timer.h"
+#include "ui/colorbutton.h"
+#include "ui/controlarray.h"
+#include "ui/frame.h"
+#include "ui/label.h"
+#include "ui/listbox.h"
+#include "ui/optionbutton.h"
+#include "ui/textpanel.h"
+#include "ui/timer.h"
 
 class ControlRegistry;
 
