@@ -62,15 +62,15 @@ void expectCellWidth(FormControls &c, double width)
 {
     for (std::int16_t i = 0; i < 26; ++i) {
         for (Label *cell : {&c.Label2(i), &c.Label3(i)}) {
-            QCOMPARE(cell->width(), width);
-            QCOMPARE(cell->left(), 120 + i * width);
+            QCOMPARE(cell->widthTwips(), width);
+            QCOMPARE(cell->leftTwips(), 120 + i * width);
         }
         QCOMPARE(c.Label3(i).geometry().left(), c.Label2(i).geometry().left());
         if (i > 0)
             QCOMPARE(c.Label2(i).geometry().left(), c.Label2(i - 1).geometry().right() + 1);
     }
-    QCOMPARE(c.Label2(0).top(), 360.0);
-    QCOMPARE(c.Label3(0).top(), 720.0);
+    QCOMPARE(c.Label2(0).topTwips(), 360.0);
+    QCOMPARE(c.Label3(0).topTwips(), 720.0);
 }
 
 // Everything the learner can set, as the window shows it now.
@@ -84,7 +84,7 @@ QStringList settingsShown(FormControls &c)
                       QString::number(c.List1.foreColor()), QString::number(c.List1.backColor()),
                       QString::number(c.List1.selectedIndex())};
     for (std::int16_t i = 0; i < 26; ++i)
-        shown << QString::number(c.Label2(i).left()) + u'+' + QString::number(c.Label2(i).width());
+        shown << QString::number(c.Label2(i).leftTwips()) + u'+' + QString::number(c.Label2(i).widthTwips());
     for (const ControlArray<OptionButton> *options : {&c.Option1, &c.Option2})
         for (std::int16_t k = 0; k < options->count(); ++k)
             shown << QString::number((*options)(k).isSelected());
@@ -120,7 +120,7 @@ void TestPresentation::startsInItsDefaultState()
     QCOMPARE(c.Timer1.interval(), 100);
     expectCellWidth(c, 375);
     QCOMPARE(f.form.ListHeight, std::int16_t(2340));
-    QCOMPARE(c.List1.height(), 2340.0);
+    QCOMPARE(c.List1.heightTwips(), 2340.0);
     QCOMPARE(c.List1.font().pointSize(), 12);
     QCOMPARE(c.List1.font().family(), QStringLiteral("Times New Roman"));
     QVERIFY(!c.List1.font().bold() && !c.List1.font().italic() && !c.List1.font().underline());
@@ -135,7 +135,7 @@ void TestPresentation::startsInItsDefaultState()
     QCOMPARE(c.Frame1.caption(), QStringLiteral("Видими: 26"));
 
     // With cells of 375 the row runs past the frame, which cuts off the last cell.
-    QVERIFY(c.Label2(25).left() + c.Label2(25).width() > c.Frame1.width());
+    QVERIFY(c.Label2(25).leftTwips() + c.Label2(25).widthTwips() > c.Frame1.widthTwips());
 }
 
 void TestPresentation::firstTickComesAtTheFastestSpeed()
@@ -251,7 +251,7 @@ void TestPresentation::keysInAListApplyWhatTheySelect()
         f.press(static_cast<Qt::Key>(key));
     QCOMPARE(box.selectedIndex(), selected);
     const double values[] = {double(f.c.Timer1.interval()), f.c.List1.font().pointSizeF(), 0,
-                             f.c.Label2(1).width()};
+                             f.c.Label2(1).widthTwips()};
     QCOMPARE(values[list], applied);
     if (list == 3)
         expectCellWidth(f.c, applied);
@@ -297,7 +297,7 @@ void TestPresentation::sizeListKeepsTheListsHeight()
     f.c.List2(1).setSelectedIndex(position);
     QCOMPARE(f.c.List1.font().pointSize(), points);
     QCOMPARE(f.c.List1.geometry(), before);
-    QCOMPARE(f.c.List1.height(), 2340.0);
+    QCOMPARE(f.c.List1.heightTwips(), 2340.0);
     // The lines themselves grow or shrink with the font.
     const int rowAfter = f.c.List1.visualItemRect(f.c.List1.item(0)).height();
     QVERIFY(points > 12 ? rowAfter > rowBefore : points < 12 ? rowAfter < rowBefore : rowAfter == rowBefore);
@@ -399,8 +399,8 @@ void TestPresentation::paletteButtonsShowTheirColours()
         QVERIFY(!button.isHidden());
         const int column = i / 6;
         const int row = i % 6;
-        QCOMPARE(button.left(), 120.0 + 255 * column);
-        QCOMPARE(button.top(), 360.0 + 285 * row);
+        QCOMPARE(button.leftTwips(), 120.0 + 255 * column);
+        QCOMPARE(button.topTwips(), 360.0 + 285 * row);
         QCOMPARE(button.geometry().size(), QSize(17, 19));
         QCOMPARE(button.backColor(), paletteColours[i]);
         const QColor expected = screen(paletteColours[i]);

@@ -109,7 +109,7 @@ void MainForm::Form_Load()
     c.List2(0).setSelectedIndex(0);
     c.List2(3).setSelectedIndex(toInt16(c.List2(3).itemCount() - 1));
     c.Timer1.setInterval(toInt32(leadingNumber(c.List2(0).itemText(c.List2(0).selectedIndex()))));
-    ListHeight = toInt16(c.List1.height());
+    ListHeight = toInt16(c.List1.heightTwips());
     c.Option1(0).select();
     c.Option2(0).select();
     palette_.BuildPalette();

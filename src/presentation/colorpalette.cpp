@@ -81,10 +81,10 @@ void ColorPalette::BuildPalette()
         ColorButton &button = c_.Command1.load(i);
         const int column = i / PaletteRows;
         const int row = i % PaletteRows;
-        const double dx = column * first.width();
-        const double dy = row * first.height();
-        button.setTop(first.top() + dy);
-        button.setLeft(first.left() + dx);
+        const double dx = column * first.widthTwips();
+        const double dy = row * first.heightTwips();
+        button.setTopTwips(first.topTwips() + dy);
+        button.setLeftTwips(first.leftTwips() + dx);
         button.setVisible(true);
         const std::int32_t colour = toInt32(leadingNumber(c_.List2(ColourList).itemText(i)));
         button.setBackColor(static_cast<EncodedColor>(colour));

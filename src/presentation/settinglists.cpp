@@ -44,7 +44,7 @@ void SettingLists::setLineSize(double points)
 {
     c_.List1.setFontSize(points);
     // Whatever rows the new font gives, the list keeps its size on screen.
-    c_.List1.setHeight(ListHeight);
+    c_.List1.setHeightTwips(ListHeight);
 }
 
 void SettingLists::setCellWidth(double twips)
@@ -52,14 +52,14 @@ void SettingLists::setCellWidth(double twips)
     const auto width = static_cast<float>(twips);
     const std::int16_t cells = c_.Label2.count();
     for (std::int16_t i = 0; i < cells; ++i) {
-        c_.Label2(i).setWidth(width);
-        c_.Label3(i).setWidth(width);
+        c_.Label2(i).setWidthTwips(width);
+        c_.Label3(i).setWidthTwips(width);
     }
     // The row is re-laid edge to edge from where the first cell stands.
-    const double x0 = c_.Label2(0).left();
-    const double w = c_.Label2(0).width();
+    const double x0 = c_.Label2(0).leftTwips();
+    const double w = c_.Label2(0).widthTwips();
     for (std::int16_t j = 1; j < cells; ++j) {
-        c_.Label2(j).setLeft(x0 + j * w);
-        c_.Label3(j).setLeft(x0 + j * w);
+        c_.Label2(j).setLeftTwips(x0 + j * w);
+        c_.Label3(j).setLeftTwips(x0 + j * w);
     }
 }

@@ -2,10 +2,11 @@
 
 #include <QPainter>
 
-ColorButton::ColorButton(QWidget *parent) : TwipPlaced<QAbstractButton>(parent)
+ColorButton::ColorButton(QWidget *parent) : Control<QAbstractButton>(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    initColors(ButtonTextColor, 0);
 }
 
 ColorButton *ColorButton::createCopy(const ColorButton &original)
@@ -18,12 +19,6 @@ ColorButton *ColorButton::createCopy(const ColorButton &original)
     return copy;
 }
 
-void ColorButton::setBackColor(EncodedColor color)
-{
-    backColor_ = color;
-    update();
-}
-
 QSize ColorButton::sizeHint() const
 {
     return place().toPixels().size();
@@ -32,7 +27,7 @@ QSize ColorButton::sizeHint() const
 void ColorButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QColor fill = toScreenColor(backColor_, palette());
+    const QColor fill = screenColor(backColor());
     painter.fillRect(rect(), fill);
     // A thin edge in the colour's own darker shade, so neighbours stay apart without hiding it.
     painter.setPen(fill.lightness() < 64 ? QColor(Qt::gray) : fill.darker(150));

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "values/encodedcolor.h"
-#include "twipplaced.h"
+#include "control.h"
 
 #include <QAbstractButton>
 
 // A push button that shows exactly its colour, edge to edge, on every style: it paints a flat
 // fill itself, because some styles draw gradients on buttons and some ignore palette colours.
-class ColorButton : public TwipPlaced<QAbstractButton>
+class ColorButton : public Control<QAbstractButton>
 {
     Q_OBJECT
 
@@ -18,14 +17,8 @@ public:
     // until shown.
     static ColorButton *createCopy(const ColorButton &original);
 
-    EncodedColor backColor() const { return backColor_; }
-    void setBackColor(EncodedColor color);
-
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    EncodedColor backColor_ = 0;
 };

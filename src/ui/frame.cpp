@@ -9,7 +9,7 @@ constexpr int CaptionIndent = 8;
 constexpr int CaptionPadding = 2;
 } // namespace
 
-Frame::Frame(QWidget *parent) : TwipPlaced<QWidget>(parent)
+Frame::Frame(QWidget *parent) : Control<QWidget>(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -25,12 +25,6 @@ void Frame::setCaption(const QString &caption)
     QAccessible::updateAccessibility(&changed);
 }
 
-void Frame::setBackColor(EncodedColor color)
-{
-    backColor_ = color;
-    update();
-}
-
 void Frame::setBorder(bool bordered)
 {
     bordered_ = bordered;
@@ -39,13 +33,13 @@ void Frame::setBorder(bool bordered)
 
 QRect Frame::captionStrip() const
 {
-    return QRect(0, 0, QWidget::width(), fontMetrics().height());
+    return QRect(0, 0, width(), fontMetrics().height());
 }
 
 void Frame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QColor back = toScreenColor(backColor_, palette());
+    const QColor back = screenColor(backColor());
     painter.fillRect(rect(), back);
     if (!bordered_)
         return;

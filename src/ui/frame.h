@@ -1,13 +1,12 @@
 #pragma once
 
-#include "values/encodedcolor.h"
-#include "twipplaced.h"
+#include "control.h"
 
 #include <QWidget>
 
 // A filled container with an etched border and a caption set into its top edge, or neither.
 // Its children are placed from its outer top-left and clipped to it.
-class Frame : public TwipPlaced<QWidget>
+class Frame : public Control<QWidget>
 {
     Q_OBJECT
 
@@ -16,8 +15,6 @@ public:
 
     QString caption() const { return caption_; }
     void setCaption(const QString &caption);
-    EncodedColor backColor() const { return backColor_; }
-    void setBackColor(EncodedColor color);
     bool hasBorder() const { return bordered_; }
     void setBorder(bool bordered);
 
@@ -29,6 +26,5 @@ private:
     QRect captionStrip() const;
 
     QString caption_;
-    EncodedColor backColor_ = WindowColor;
     bool bordered_ = true;
 };

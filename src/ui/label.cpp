@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-Label::Label(QWidget *parent) : TwipPlaced<QWidget>(parent)
+Label::Label(QWidget *parent) : Control<QWidget>(parent)
 {
     // The cell fills every pixel itself, so Qt need not paint the frame behind it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -17,22 +17,6 @@ void Label::setCaption(const QString &caption)
     update();
 }
 
-void Label::setForeColor(EncodedColor color)
-{
-    if (color == foreColor_)
-        return;
-    foreColor_ = color;
-    update();
-}
-
-void Label::setBackColor(EncodedColor color)
-{
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    update();
-}
-
 void Label::setCentred(bool centred)
 {
     centred_ = centred;
@@ -42,8 +26,8 @@ void Label::setCentred(bool centred)
 void Label::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), toScreenColor(backColor_, palette()));
-    painter.setPen(toScreenColor(foreColor_, palette()));
+    painter.fillRect(rect(), screenColor(backColor()));
+    painter.setPen(screenColor(foreColor()));
     const Qt::Alignment horizontal = centred_ ? Qt::AlignHCenter : Qt::AlignLeft;
     painter.drawText(rect(), static_cast<int>(horizontal | Qt::AlignVCenter), caption_);
 }

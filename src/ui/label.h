@@ -1,13 +1,12 @@
 #pragma once
 
-#include "values/encodedcolor.h"
-#include "twipplaced.h"
+#include "control.h"
 
 #include <QWidget>
 
 // A caption on a filled cell, painted in its two encoded colours. A letter painted in its own
 // background colour vanishes while the cell stays: that is how the board hides a letter.
-class Label : public TwipPlaced<QWidget>
+class Label : public Control<QWidget>
 {
     Q_OBJECT
 
@@ -16,10 +15,6 @@ public:
 
     QString caption() const { return caption_; }
     void setCaption(const QString &caption);
-    EncodedColor foreColor() const { return foreColor_; }
-    void setForeColor(EncodedColor color);
-    EncodedColor backColor() const { return backColor_; }
-    void setBackColor(EncodedColor color);
     bool isCentred() const { return centred_; }
     void setCentred(bool centred);
 
@@ -33,7 +28,5 @@ protected:
 
 private:
     QString caption_;
-    EncodedColor foreColor_ = ButtonTextColor;
-    EncodedColor backColor_ = WindowColor;
     bool centred_ = false;
 };

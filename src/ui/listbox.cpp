@@ -1,6 +1,5 @@
 #include "listbox.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -29,9 +28,10 @@ public:
 
 } // namespace
 
-ListBox::ListBox(QWidget *parent) : TwipPlaced<QListWidget>(parent)
+ListBox::ListBox(QWidget *parent) : Control<QListWidget>(parent)
 {
     setItemDelegate(new FontLineDelegate(this));
+    initColors(WindowTextColor, WindowColor);
     // Every item is one line of the same font, so Qt can lay them out without measuring each.
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,24 +130,10 @@ void ListBox::setFontUnderline(bool on)
     editFont(&QFont::setUnderline, on);
 }
 
-void ListBox::setForeColor(EncodedColor color)
+void ListBox::colorsChanged()
 {
-    foreColor_ = color;
-    applyColors();
-}
-
-void ListBox::setBackColor(EncodedColor color)
-{
-    backColor_ = color;
-    applyColors();
-}
-
-void ListBox::applyColors()
-{
-    // System colours resolve against the application's palette, not the one set here before.
-    const QPalette base = QApplication::palette(this);
     QPalette colors = palette();
-    colors.setColor(QPalette::Text, toScreenColor(foreColor_, base));
-    colors.setColor(QPalette::Base, toScreenColor(backColor_, base));
+    colors.setColor(QPalette::Text, screenColor(foreColor()));
+    colors.setColor(QPalette::Base, screenColor(backColor()));
     setPalette(colors);
 }

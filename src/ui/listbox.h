@@ -1,13 +1,12 @@
 #pragma once
 
-#include "values/encodedcolor.h"
-#include "twipplaced.h"
+#include "control.h"
 
 #include <QListWidget>
 
 // A list of text items with one selected position. Choosing an item by mouse or keyboard
 // raises chosen(); so does setting the selected position from code, at once, inside the call.
-class ListBox : public TwipPlaced<QListWidget>
+class ListBox : public Control<QListWidget>
 {
     Q_OBJECT
 
@@ -28,24 +27,16 @@ public:
     void setFontItalic(bool on);
     void setFontUnderline(bool on);
 
-    EncodedColor foreColor() const { return foreColor_; }
-    void setForeColor(EncodedColor color);
-    EncodedColor backColor() const { return backColor_; }
-    void setBackColor(EncodedColor color);
-
 signals:
     void chosen();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void colorsChanged() override;
 
 private:
     // Throws std::out_of_range for a position that holds no item.
     void checkItemExists(int position) const;
-    void applyColors();
     void editFont(void (QFont::*setter)(bool), bool on);
-
-    EncodedColor foreColor_ = WindowTextColor;
-    EncodedColor backColor_ = WindowColor;
     bool selectingFromCode_ = false;
 };

@@ -1,8 +1,6 @@
 #include "optionbutton.h"
 
-#include <QApplication>
-
-OptionButton::OptionButton(QWidget *parent) : TwipPlaced<QRadioButton>(parent)
+OptionButton::OptionButton(QWidget *parent) : Control<QRadioButton>(parent)
 {
     // Buttons fill with the Button role by default; ours shows its own background colour.
     setBackgroundRole(QPalette::Window);
@@ -15,10 +13,9 @@ void OptionButton::select()
     emit clicked(true);
 }
 
-void OptionButton::setBackColor(EncodedColor color)
+void OptionButton::colorsChanged()
 {
-    backColor_ = color;
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, toScreenColor(color, QApplication::palette(this)));
+    colors.setColor(QPalette::Window, screenColor(backColor()));
     setPalette(colors);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "values/encodedcolor.h"
-#include "twipplaced.h"
+#include "control.h"
 
 #include <QRadioButton>
 
 // One of a group of choices: the option buttons that share a container form a group with one
 // selected. Selecting one from code raises clicked() at once, as a user's click does.
-class OptionButton : public TwipPlaced<QRadioButton>
+class OptionButton : public Control<QRadioButton>
 {
     Q_OBJECT
 
@@ -17,9 +16,6 @@ public:
     bool isSelected() const { return isChecked(); }
     void select();
 
-    EncodedColor backColor() const { return backColor_; }
-    void setBackColor(EncodedColor color);
-
-private:
-    EncodedColor backColor_ = WindowColor;
+protected:
+    void colorsChanged() override;
 };

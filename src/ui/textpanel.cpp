@@ -2,7 +2,7 @@
 
 #include <QTextDocument>
 
-TextPanel::TextPanel(QWidget *parent) : TwipPlaced<QPlainTextEdit>(parent)
+TextPanel::TextPanel(QWidget *parent) : Control<QPlainTextEdit>(parent)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

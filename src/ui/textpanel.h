@@ -1,12 +1,12 @@
 #pragma once
 
-#include "twipplaced.h"
+#include "control.h"
 
 #include <QPlainTextEdit>
 
 // A read-only, multi-line text with a vertical scroll bar. It takes the keyboard focus, so a
 // reader can scroll and select it with the keys.
-class TextPanel : public TwipPlaced<QPlainTextEdit>
+class TextPanel : public Control<QPlainTextEdit>
 {
     Q_OBJECT
 
