@@ -119,7 +119,7 @@ void TestPresentation::startsInItsDefaultState()
     QCOMPARE(c.List2(3).itemText(6), QStringLiteral("375"));
     QCOMPARE(c.Timer1.interval(), 100);
     expectCellWidth(c, 375);
-    QCOMPARE(f.form.ListHeight, std::int16_t(2340));
+    QCOMPARE(f.form.settings().ListHeight, std::int16_t(2340));
     QCOMPARE(c.List1.heightTwips(), 2340.0);
     QCOMPARE(c.List1.font().pointSize(), 12);
     QCOMPARE(c.List1.font().family(), QStringLiteral("Times New Roman"));

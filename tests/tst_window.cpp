@@ -281,7 +281,7 @@ void TestWindow::windowFontCoversEveryCharacter()
     qInfo("The window font \"Times New Roman\" resolves to \"%s\".",
           qPrintable(QFontInfo(font).family()));
 
-    QString shown = f.form.windowTitle() + visibleCountCaption(0) + QStringLiteral("0123456789 ")
+    QString shown = f.form.windowTitle() + f.c.Frame1.caption() + QStringLiteral("0123456789 ")
         + f.c.Text1(0).text();
     for (const ControlRow &row : windowLayout())
         if (row.kind != ControlKind::TextPanel)

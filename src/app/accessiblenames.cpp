@@ -1,5 +1,7 @@
 #include "accessiblenames.h"
 
+#include "board/letterboard.h"
+
 #include <QWidget>
 
 #include <stdexcept>
@@ -42,5 +44,19 @@ void nameControls(const ControlRegistry &registry)
         if (widget == nullptr)
             throw std::logic_error(std::string("no control to name: ") + entry.name);
         widget->setAccessibleName(QString::fromUtf16(entry.text));
+    }
+    // A cell says its letter and whether it shows, a counter whose letter it counts and how
+    // often, as they stand whenever a reader asks.
+    const ControlArray<Label> letters = registry.array<Label>(QStringLiteral("Label2"));
+    const ControlArray<Label> counters = registry.array<Label>(QStringLiteral("Label3"));
+    for (std::int16_t i = 0; i < letters.count(); ++i) {
+        const Label *letter = &letters(i);
+        const Label *counter = &counters(i);
+        letters(i).setSpokenNameSource([letter] {
+            return letter->caption() + (isShown(*letter) ? QStringLiteral(", видима") : QStringLiteral(", скрита"));
+        });
+        counters(i).setSpokenNameSource([letter, counter] {
+            return QStringLiteral("Брояч на ") + letter->caption() + QStringLiteral(": ") + counter->caption();
+        });
     }
 }

@@ -3,6 +3,6 @@
 #include "ui/controlregistry.h"
 
 // What a screen reader calls each fixed control: the lists by what their headings mean, the
-// options by the style or target they choose. The cells and palette buttons are named by the
-// board and the palette, which know what they show.
+// options by the style or target they choose, the letter cells and counters by what they show.
+// The palette buttons are named by the palette, which knows their colours.
 void nameControls(const ControlRegistry &registry);

@@ -63,8 +63,7 @@ MainForm::MainForm(RandomSource &random, QWidget *parent)
                            controls_->List1},
              random),
       settings_(SettingControls{controls_->List2, controls_->List1, controls_->Timer1,
-                                controls_->Label2, controls_->Label3},
-                ListHeight),
+                                [this](float twips) { board_.setCellWidth(twips); }}),
       styles_(controls_->List1),
       palette_(PaletteControls{controls_->Command1, controls_->List2, controls_->Option1,
                                controls_->List1})
@@ -104,19 +103,17 @@ void MainForm::Form_Load()
     }
     random_.seed(timeOfDaySeed());
     board_.VisibleCount = 26;
-    c.Frame1.setCaption(visibleCountCaption(board_.VisibleCount));
+    board_.showVisibleCount();
     c.Timer1.setEnabled(true);
     c.List2(0).setSelectedIndex(0);
     c.List2(3).setSelectedIndex(toInt16(c.List2(3).itemCount() - 1));
     c.Timer1.setInterval(toInt32(leadingNumber(c.List2(0).itemText(c.List2(0).selectedIndex()))));
-    ListHeight = toInt16(c.List1.heightTwips());
+    settings_.ListHeight = toInt16(c.List1.heightTwips());
     c.Option1(0).select();
     c.Option2(0).select();
     palette_.BuildPalette();
 
-    // Beyond the start-up steps: the new buttons answer clicks, and a screen reader can name
-    // every control as the steps left it.
+    // Beyond the start-up steps: the new buttons answer clicks and have names.
     connectPaletteButtons();
     palette_.nameButtons();
-    board_.describeRow();
 }

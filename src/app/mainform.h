@@ -32,14 +32,12 @@ public:
     StyleOptions &styles() { return styles_; }
     ColorPalette &palette() { return palette_; }
 
-    // The paragraph list's height in twips as designed, read at start-up before any size is
-    // chosen; a new size sets the list back to it.
-    std::int16_t ListHeight = 0;
-
 private:
     void connectHandlers();
     void connectPaletteButtons();
 
+    // Built in this order, each from the ones above it: the controls take the timer, and the
+    // board and the presentation controls take the controls.
     RandomSource &random_;
     Timer timer_;
     std::unique_ptr<FormControls> controls_;

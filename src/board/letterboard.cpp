@@ -7,12 +7,6 @@ namespace {
 
 constexpr int LettersInRow = 26;
 
-// A letter is hidden exactly when it is painted in its cell's own background colour.
-bool isShown(const Label &cell)
-{
-    return cell.foreColor() != cell.backColor();
-}
-
 // A counter runs 1, 2, … 100 and then starts again at 1.
 QString nextCount(const QString &counter)
 {
@@ -25,9 +19,9 @@ QString nextCount(const QString &counter)
 
 } // namespace
 
-QString visibleCountCaption(int visibleCount)
+bool isShown(const Label &cell)
 {
-    return QStringLiteral("Видими: ") + QString::number(visibleCount);
+    return cell.foreColor() != cell.backColor();
 }
 
 LetterBoard::LetterBoard(const BoardControls &controls, RandomSource &random)
@@ -51,7 +45,7 @@ void LetterBoard::ToggleLetter()
     Label &counter = c_.Label3(k);
     counter.setCaption(nextCount(counter.caption()));
 
-    c_.Frame1.setCaption(visibleCountCaption(VisibleCount));
+    showVisibleCount();
 
     if (c_.List1.itemCount() > HistoryLines - 1)
         c_.List1.removeItem(0);
@@ -62,24 +56,25 @@ void LetterBoard::ToggleLetter()
         line += isShown(letter) ? letter.caption() : QStringLiteral(" ");
     }
     c_.List1.appendItem(line);
-
-    describeCell(k);
 }
 
-void LetterBoard::describeCell(std::int16_t i)
+void LetterBoard::showVisibleCount()
 {
-    Label &letter = c_.Label2(i);
-    letter.setAccessibleName(letter.caption()
-                             + (isShown(letter) ? QStringLiteral(", видима") : QStringLiteral(", скрита")));
-    Label &counter = c_.Label3(i);
-    counter.setAccessibleName(QStringLiteral("Брояч на ") + letter.caption() + QStringLiteral(": ")
-                              + counter.caption());
+    c_.Frame1.setCaption(QStringLiteral("Видими: ") + QString::number(VisibleCount));
 }
 
-void LetterBoard::describeRow()
+void LetterBoard::setCellWidth(float twips)
 {
-    for (std::int16_t i = 0; i < LettersInRow; ++i)
-        describeCell(i);
+    for (std::int16_t i = 0; i < LettersInRow; ++i) {
+        c_.Label2(i).setWidthTwips(twips);
+        c_.Label3(i).setWidthTwips(twips);
+    }
+    const double x0 = c_.Label2(0).leftTwips();
+    const double w = c_.Label2(0).widthTwips();
+    for (std::int16_t j = 1; j < LettersInRow; ++j) {
+        c_.Label2(j).setLeftTwips(x0 + j * w);
+        c_.Label3(j).setLeftTwips(x0 + j * w);
+    }
 }
 
 void LetterBoard::Timer1_Timer()

@@ -14,8 +14,8 @@ class RandomSource;
 // The list keeps the newest eight lines of the row.
 inline constexpr int HistoryLines = 8;
 
-// "Видими: " and the number of visible letters, the caption of the frame around the row.
-QString visibleCountCaption(int visibleCount);
+// A letter is hidden exactly when it is painted in its cell's own background colour.
+bool isShown(const Label &cell);
 
 // Just the controls the board may change.
 struct BoardControls
@@ -36,16 +36,17 @@ public:
     void Timer1_Timer();
     void Label2_Click(std::int16_t Index);
 
-    // Names every cell and counter for a screen reader from what it shows now; a toggle keeps
-    // the names of the cell it changes in step.
-    void describeRow();
+    // Writes "Видими: " and VisibleCount into the caption of the frame around the row.
+    void showVisibleCount();
+    // Makes every letter and counter cell `twips` wide and lays the row edge to edge from
+    // where the first cell stands.
+    void setCellWidth(float twips);
 
     std::int16_t CurrentLetter = 0; // the cell the next toggle acts on
     std::int16_t VisibleCount = 0;  // how many cells show their letter
 
 private:
     void ToggleLetter();
-    void describeCell(std::int16_t i);
 
     BoardControls c_;
     RandomSource &random_;

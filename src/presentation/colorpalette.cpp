@@ -6,50 +6,15 @@
 #include "values/numbers.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QLocale>
-#include <QToolTip>
 
 namespace {
-
 constexpr std::int16_t ColourList = 2;
-
-// Shows a palette button's tooltip as it reads at that moment.
-class PaletteToolTips : public QObject
-{
-public:
-    explicit PaletteToolTips(const ColorPalette &palette, const ControlArray<ColorButton> &buttons)
-        : palette_(palette), buttons_(buttons)
-    {
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::ToolTip)
-            return false;
-        for (std::int16_t i = 0; i < buttons_.count(); ++i) {
-            if (&buttons_(i) == watched) {
-                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
-                                   palette_.toolTipFor(i), &buttons_(i));
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    const ColorPalette &palette_;
-    const ControlArray<ColorButton> &buttons_;
-};
-
 } // namespace
 
-ColorPalette::ColorPalette(const PaletteControls &controls)
-    : c_(controls), toolTips_(std::make_unique<PaletteToolTips>(*this, controls.Command1))
+ColorPalette::ColorPalette(const PaletteControls &controls) : c_(controls)
 {
 }
-
-ColorPalette::~ColorPalette() = default;
 
 void ColorPalette::nameButtons()
 {
@@ -58,7 +23,7 @@ void ColorPalette::nameButtons()
         const QString name = QString::fromUtf16(PaletteColourNames[i]);
         button.setAccessibleName(name);
         button.setToolTip(name);
-        button.installEventFilter(toolTips_.get());
+        button.setToolTipSource([this, i] { return toolTipFor(i); });
     }
 }
 

@@ -5,10 +5,7 @@
 #include "ui/listbox.h"
 #include "ui/optionbutton.h"
 
-#include <QObject>
-
 #include <cstdint>
-#include <memory>
 
 // The palette's buttons stand six to a column.
 inline constexpr int PaletteRows = 6;
@@ -29,7 +26,6 @@ class ColorPalette
 {
 public:
     explicit ColorPalette(const PaletteControls &controls);
-    ~ColorPalette();
 
     void BuildPalette();
     void Command1_Click(std::int16_t Index);
@@ -41,5 +37,4 @@ public:
 
 private:
     PaletteControls c_;
-    std::unique_ptr<QObject> toolTips_;
 };

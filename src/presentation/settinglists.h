@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ui/controlarray.h"
-#include "ui/label.h"
 #include "ui/listbox.h"
 #include "ui/timer.h"
 
 #include <cstdint>
+#include <functional>
 
 // Just the controls the setting lists may change.
 struct SettingControls
@@ -13,8 +13,8 @@ struct SettingControls
     const ControlArray<ListBox> &List2; // 0 speed, 1 size, 3 cell width
     ListBox &List1;
     Timer &Timer1;
-    const ControlArray<Label> &Label2;
-    const ControlArray<Label> &Label3;
+    // The letter board's own: sets the width of its cells and lays out the row again.
+    std::function<void(float twips)> setCellWidth;
 };
 
 // The three lists beside the paragraph list: how fast the row changes, how large the lines
@@ -22,17 +22,18 @@ struct SettingControls
 class SettingLists
 {
 public:
-    // listHeight: the paragraph list's designed height, read once at start-up.
-    SettingLists(const SettingControls &controls, const std::int16_t &listHeight);
+    explicit SettingLists(SettingControls controls);
 
     void List2_Click(std::int16_t Index);
+
+    // The paragraph list's height in twips as designed, read at start-up before any size is
+    // chosen; a new size sets the list back to it.
+    std::int16_t ListHeight = 0;
 
 private:
     double selectedValue(std::int16_t list) const;
     void setSpeed(double milliseconds);
     void setLineSize(double points);
-    void setCellWidth(double twips);
 
     SettingControls c_;
-    const std::int16_t &ListHeight;
 };

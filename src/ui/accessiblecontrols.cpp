@@ -34,7 +34,7 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
 {
     if (className == u"Label") {
         auto *label = static_cast<Label *>(object);
-        return new CaptionedAccessible(label, QAccessible::StaticText, [label] { return label->caption(); });
+        return new CaptionedAccessible(label, QAccessible::StaticText, [label] { return label->spokenName(); });
     }
     if (className == u"Frame") {
         auto *frame = static_cast<Frame *>(object);

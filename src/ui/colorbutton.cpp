@@ -1,6 +1,8 @@
 #include "colorbutton.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 ColorButton::ColorButton(QWidget *parent) : Control<QAbstractButton>(parent)
 {
@@ -17,6 +19,20 @@ ColorButton *ColorButton::createCopy(const ColorButton &original)
     copy->setBackColor(original.backColor());
     copy->hide();
     return copy;
+}
+
+void ColorButton::setToolTipSource(std::function<QString()> source)
+{
+    toolTip_ = std::move(source);
+}
+
+bool ColorButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip_) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), toolTip_(), this);
+        return true;
+    }
+    return Control<QAbstractButton>::event(event);
 }
 
 QSize ColorButton::sizeHint() const

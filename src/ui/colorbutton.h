@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+#include <functional>
+
 // A push button that shows exactly its colour, edge to edge, on every style: it paints a flat
 // fill itself, because some styles draw gradients on buttons and some ignore palette colours.
 class ColorButton : public Control<QAbstractButton>
@@ -19,6 +21,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // The tooltip as it reads at the moment it is shown, worked out then.
+    void setToolTipSource(std::function<QString()> source);
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<QString()> toolTip_;
 };

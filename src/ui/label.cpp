@@ -1,5 +1,6 @@
 #include "label.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,26 @@ void Label::setCaption(const QString &caption)
         return;
     caption_ = caption;
     update();
+    announceName();
+}
+
+void Label::colorsChanged()
+{
+    update();
+    announceName();
+}
+
+void Label::setSpokenNameSource(std::function<QString()> source)
+{
+    spokenName_ = std::move(source);
+}
+
+void Label::announceName()
+{
+    if (!spokenName_)
+        return;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void Label::setCentred(bool centred)

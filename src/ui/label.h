@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // A caption on a filled cell, painted in its two encoded colours. A letter painted in its own
 // background colour vanishes while the cell stays: that is how the board hides a letter.
 class Label : public Control<QWidget>
@@ -18,6 +20,11 @@ public:
     bool isCentred() const { return centred_; }
     void setCentred(bool centred);
 
+    // What a screen reader calls the cell, worked out from what it shows each time it asks;
+    // without a source, its caption. A new caption or new colours announce the new name.
+    void setSpokenNameSource(std::function<QString()> source);
+    QString spokenName() const { return spokenName_ ? spokenName_() : caption_; }
+
 signals:
     void clicked();
 
@@ -25,8 +32,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void colorsChanged() override;
 
 private:
     QString caption_;
     bool centred_ = false;
+    std::function<QString()> spokenName_;
+
+    void announceName();
 };
