@@ -48,9 +48,8 @@ struct Expected
 
 void TestAccessibility::everyControlHasANameAndRole()
 {
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&f.form);
     QVERIFY(window != nullptr);
     QCOMPARE(window->role(), QAccessible::Window);
@@ -147,9 +146,8 @@ void TestAccessibility::contrastRatio()
 
 void TestAccessibility::paletteToolTipGivesTheContrast()
 {
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     ColorButton &grey = f.c.Command1(35);
     const auto shownToolTip = [&grey] {
         QHelpEvent help(QEvent::ToolTip, grey.rect().center(), grey.mapToGlobal(grey.rect().center()));

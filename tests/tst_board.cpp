@@ -184,9 +184,8 @@ void TestBoard::counterAdvances()
 
 void TestBoard::hiddenCellStaysClickable()
 {
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     Label &cell = f.c.Label2(5);
     QTest::mouseClick(&cell, Qt::LeftButton);
     QCOMPARE(cell.foreColor(), cell.backColor());

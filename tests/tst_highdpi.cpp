@@ -33,9 +33,8 @@ QPoint device(QPoint logical)
 void TestHighDpi::windowScalesAsAWhole()
 {
     QVERIFY2(scale() > 1, "run with QT_SCALE_FACTOR set above 1");
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     QCOMPARE(f.form.devicePixelRatioF(), scale());
     // Logical geometry is that of scale 1; Qt multiplies it out.
     QCOMPARE(f.form.size(), QSize(673, 424));

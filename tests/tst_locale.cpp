@@ -1,8 +1,11 @@
 #include "app/gledostapplication.h"
 #include "app/mainform.h"
+#include "app/windowlayout.h"
 #include "support/sequencerandom.h"
 
+#include <QFontInfo>
 #include <QMenu>
+#include <QRawFont>
 #include <QTest>
 #include <QTextLayout>
 
@@ -83,12 +86,22 @@ void TestLocale::everyCharacterHasAGlyph()
     MainForm form(random_);
     form.Form_Load();
     const FormControls &c = form.controls();
-    QStringList shown{form.windowTitle(), c.Frame1.caption(), c.Frame2.caption(), c.Label1(0).caption(),
-                      c.Label1(1).caption(), c.Option1(0).text(), c.Option1(1).text()};
+    QStringList shown{form.windowTitle(), c.Frame1.caption(), QStringLiteral("0123456789 ")};
+    for (const ControlRow &row : windowLayout())
+        shown += QString::fromUtf16(row.kind == ControlKind::TextPanel ? u"" : row.text);
+    for (std::int16_t i = 0; i < c.Label2.count(); ++i)
+        shown += c.Label2(i).caption();
     shown += c.Text1(0).text().split(u'\n', Qt::SkipEmptyParts);
+
+    // The window font itself draws every character, so no fallback face is needed ...
+    const QRawFont windowFont = QRawFont::fromFont(form.font(), QFontDatabase::Any);
+    QVERIFY(windowFont.isValid());
     QSet<QString> serving;
     for (const QString &line : std::as_const(shown)) {
-        // Laid out as Qt draws it, fallback fonts included: a glyph 0 is a missing character.
+        for (const QChar ch : line)
+            QVERIFY2(windowFont.supportsCharacter(ch),
+                     qPrintable(QStringLiteral("no glyph for U+%1 '%2'").arg(int(ch.unicode()), 4, 16, QChar(u'0')).arg(ch)));
+        // ... and laid out as Qt draws it, fallback faces included, no glyph is glyph 0.
         QTextLayout layout(line, form.font());
         layout.beginLayout();
         layout.createLine();

@@ -93,17 +93,15 @@ QStringList settingsShown(FormControls &c)
     return shown;
 }
 
-// A loaded window on screen with the keyboard focus in the reference text, as it opens.
-struct ShownFormFixture : FormFixture
+// The shown window with a few lines in the list, and keys pressed where the focus is.
+struct KeyboardFixture : ShownFormFixture
 {
-    ShownFormFixture()
+    KeyboardFixture()
     {
         for (std::int16_t i = 0; i < 4; ++i)
             board.Label2_Click(i);
-        form.show();
-        form.activateWindow();
     }
-    bool ready() { return QTest::qWaitForWindowActive(&form) && c.Text1(0).hasFocus(); }
+    bool ready() { return isUp() && c.Text1(0).hasFocus(); }
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 };
 
@@ -168,9 +166,8 @@ void TestPresentation::selectionFromCodeRunsTheHandlerInsideTheCall()
 
 void TestPresentation::userSelectionRunsTheHandler()
 {
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     ListBox &sizes = f.c.List2(1);
     const QRect item = sizes.visualItemRect(sizes.item(5));
     QTest::mouseClick(sizes.viewport(), Qt::LeftButton, {}, item.center());
@@ -192,7 +189,7 @@ void TestPresentation::userSelectionRunsTheHandler()
 
 void TestPresentation::tabThroughTheWindowChangesNothing()
 {
-    ShownFormFixture f;
+    KeyboardFixture f;
     QVERIFY(f.ready());
     const QStringList before = settingsShown(f.c);
     const QColor selection = f.c.List1.palette().color(QPalette::Highlight);
@@ -241,7 +238,7 @@ void TestPresentation::keysInAListApplyWhatTheySelect()
     QFETCH(int, key);
     QFETCH(int, selected);
     QFETCH(double, applied);
-    ShownFormFixture f;
+    KeyboardFixture f;
     QVERIFY(f.ready());
     ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
     for (int presses = 0; !box.hasFocus() && presses < 200; ++presses)
@@ -378,9 +375,8 @@ void TestPresentation::styleOptions()
 
 void TestPresentation::optionGroupsAreIndependent()
 {
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     QTest::mouseClick(&f.c.Option2(3), Qt::LeftButton);
     QVERIFY(f.c.Option2(3).isSelected() && f.c.Option1(0).isSelected());
     QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
@@ -413,9 +409,8 @@ void TestPresentation::paletteButtonsShowTheirColours()
 
 void TestPresentation::colourGoesToTheChosenTarget()
 {
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     f.board.Label2_Click(0);
     QTest::mouseClick(&f.c.Command1(2), Qt::LeftButton);
     QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));

@@ -48,9 +48,8 @@ void settle()
 
 void TestTickRepaint::tickRepaintsOnlyWhatChanged()
 {
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     // Fill the list first, so the ticks below are the steady state of a running day.
     for (int i = 0; i < 10; ++i)
         f.board.Label2_Click(static_cast<std::int16_t>(i));

@@ -4,8 +4,6 @@
 #include "app/windowlayout.h"
 
 #include <QFile>
-#include <QFontInfo>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
@@ -27,7 +25,6 @@ private slots:
     void paletteColourListIsNeverShown();
     void referenceTextFollowsItsOutline();
     void referenceTextHoldsTheFocus();
-    void windowFontCoversEveryCharacter();
 
 private:
     SequenceRandom random_;
@@ -81,31 +78,10 @@ void TestWindow::controlsStandWhereDesigned_data()
         row(QStringLiteral("Option2(%1)").arg(k), QStringLiteral("Frame3"), QRect(120, 240 * k, 735, 285));
 }
 
-// Finds a control by the name the window's handlers use.
+// A control by the name the window's handlers use, as the window itself finds it.
 static QWidget *control(FormControls &c, const QString &name)
 {
-    const auto element = [&name](const auto &array) -> QWidget * {
-        const QString prefix = array.name() + u'(';
-        if (!name.startsWith(prefix))
-            return nullptr;
-        return &array(static_cast<std::int16_t>(name.mid(prefix.size()).chopped(1).toInt()));
-    };
-    QWidget *const candidates[] = {element(c.Label1), element(c.Label2), element(c.Label3),
-                                   element(c.List2), element(c.Option1), element(c.Option2),
-                                   element(c.Command1), element(c.Text1)};
-    const auto *const found = std::find_if(std::begin(candidates), std::end(candidates),
-                                           [](const QWidget *w) { return w != nullptr; });
-    if (found != std::end(candidates))
-        return *found;
-    if (name == u"Frame1")
-        return &c.Frame1;
-    if (name == u"Frame2")
-        return &c.Frame2;
-    if (name == u"Frame3")
-        return &c.Frame3;
-    if (name == u"List1")
-        return &c.List1;
-    return nullptr;
+    return qobject_cast<QWidget *>(c.registry.named(name));
 }
 
 void TestWindow::controlsStandWhereDesigned()
@@ -266,34 +242,9 @@ void TestWindow::referenceTextFollowsItsOutline()
 
 void TestWindow::referenceTextHoldsTheFocus()
 {
-    FormFixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
     QCOMPARE(QApplication::focusWidget(), &f.c.Text1(0));
-}
-
-void TestWindow::windowFontCoversEveryCharacter()
-{
-    FormFixture f;
-    const QFont font = f.form.font();
-    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Any);
-    QVERIFY(raw.isValid());
-    qInfo("The window font \"Times New Roman\" resolves to \"%s\".",
-          qPrintable(QFontInfo(font).family()));
-
-    QString shown = f.form.windowTitle() + f.c.Frame1.caption() + QStringLiteral("0123456789 ")
-        + f.c.Text1(0).text();
-    for (const ControlRow &row : windowLayout())
-        if (row.kind != ControlKind::TextPanel)
-            shown += QString::fromUtf16(row.text);
-    for (std::int16_t i = 0; i < 26; ++i)
-        shown += f.c.Label2(i).caption();
-    for (const QChar ch : std::as_const(shown)) {
-        if (ch == u'\n')
-            continue;
-        QVERIFY2(raw.supportsCharacter(ch),
-                 qPrintable(QStringLiteral("no glyph for U+%1 '%2'").arg(int(ch.unicode()), 4, 16, QChar(u'0')).arg(ch)));
-    }
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,9 +1,8 @@
 #include "formcontrols.h"
 
-#include "ui/controlregistry.h"
-
 FormControls::FormControls(const ControlRegistry &registry, Timer &timer)
-    : Label1(registry.array<Label>(QStringLiteral("Label1"))),
+    : registry(registry),
+      Label1(registry.array<Label>(QStringLiteral("Label1"))),
       Label2(registry.array<Label>(QStringLiteral("Label2"))),
       Label3(registry.array<Label>(QStringLiteral("Label3"))),
       Frame1(registry.single<Frame>(QStringLiteral("Frame1"))),

@@ -9,12 +9,15 @@
 #include "ui/textpanel.h"
 #include "ui/timer.h"
 
-class ControlRegistry;
+#include "ui/controlregistry.h"
 
 // The window's controls by the names the handlers use.
 struct FormControls
 {
     FormControls(const ControlRegistry &registry, Timer &timer);
+
+    // Every control the layout made, by its name and index.
+    const ControlRegistry registry;
 
     ControlArray<Label> Label1; // the two headings
     ControlArray<Label> Label2; // letter cells

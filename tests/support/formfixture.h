@@ -3,6 +3,8 @@
 #include "app/mainform.h"
 #include "sequencerandom.h"
 
+#include <QTest>
+
 // A list's items, top to bottom.
 inline QStringList itemsOf(const ListBox &list)
 {
@@ -25,4 +27,17 @@ struct FormFixture
     MainForm form{random};
     FormControls &c = form.controls();
     LetterBoard &board = form.board();
+};
+
+// The same window shown on screen and active, the keyboard focus where it opens.
+struct ShownFormFixture : FormFixture
+{
+    ShownFormFixture()
+    {
+        form.show();
+        form.activateWindow();
+    }
+
+    // Whether the window is up: check it with QVERIFY before using the window.
+    bool isUp() { return QTest::qWaitForWindowActive(&form); }
 };
