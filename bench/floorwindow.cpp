@@ -24,10 +24,10 @@ FloorWindow::FloorWindow()
 void FloorWindow::tick()
 {
     const int k = std::uniform_int_distribution<int>(0, 25)(random_);
-    QPalette colours = letter_->palette();
-    const bool show = colours.color(QPalette::WindowText) == colours.color(QPalette::Window);
-    colours.setColor(QPalette::WindowText, show ? QColor(Qt::black) : colours.color(QPalette::Window));
-    letter_->setPalette(colours);
+    QPalette colors = letter_->palette();
+    const bool show = colors.color(QPalette::WindowText) == colors.color(QPalette::Window);
+    colors.setColor(QPalette::WindowText, show ? QColor(Qt::black) : colors.color(QPalette::Window));
+    letter_->setPalette(colors);
     counter_->setText(QString::number(++count_));
     frame_->setTitle(QStringLiteral("Видими: ") + QString::number(count_ % 27));
     row_[k] = row_[k] == u' ' ? QChar(u'A' + k) : QChar(u' ');

@@ -23,10 +23,10 @@ private slots:
     void unitFloatStaysBelowOne();
     void mersenneRandomIsUniformAndRepeatable();
     void timeOfDaySeedChanges();
-    void encodedColours_data();
-    void encodedColours();
+    void encodedColors_data();
+    void encodedColors();
     void systemButtonTextFollowsThePalette();
-    void badColoursAreRejected();
+    void badColorsAreRejected();
     void twipsMapToNearestPixel_data();
     void twipsMapToNearestPixel();
     void cellsLaidEdgeToEdgeStayEdgeToEdge();
@@ -141,7 +141,7 @@ void TestHelpers::timeOfDaySeedChanges()
     QVERIFY(timeOfDaySeed() != before);
 }
 
-void TestHelpers::encodedColours_data()
+void TestHelpers::encodedColors_data()
 {
     QTest::addColumn<EncodedColor>("encoded");
     QTest::addColumn<QColor>("screen");
@@ -153,7 +153,7 @@ void TestHelpers::encodedColours_data()
     QTest::newRow("black") << EncodedColor(0) << QColor(0, 0, 0);
 }
 
-void TestHelpers::encodedColours()
+void TestHelpers::encodedColors()
 {
     QFETCH(EncodedColor, encoded);
     QFETCH(QColor, screen);
@@ -174,7 +174,7 @@ void TestHelpers::systemButtonTextFollowsThePalette()
     QCOMPARE(toScreenColor(WindowTextColor, palette), QColor(7, 8, 9));
 }
 
-void TestHelpers::badColoursAreRejected()
+void TestHelpers::badColorsAreRejected()
 {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, toScreenColor(0x80000099u, QPalette()));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, toScreenColor(0x01000000u, QPalette()));

@@ -29,15 +29,15 @@ private slots:
     void styleOptions_data();
     void styleOptions();
     void optionGroupsAreIndependent();
-    void paletteButtonsShowTheirColours();
-    void colourGoesToTheChosenTarget();
+    void paletteButtonsShowTheirColors();
+    void colorGoesToTheChosenTarget();
     void sameTextAndBackgroundHidesTheLines();
 };
 
 namespace {
 
 // The palette as designed, column by column, as encoded colours &H00BBGGRR&.
-const EncodedColor paletteColours[36] = {
+const EncodedColor paletteColors[36] = {
     0x000000, 0x8080FF, 0x0000FF, 0x0000C0, 0x000080, 0x000040, // reds
     0xC0E0FF, 0x80C0FF, 0x0080FF, 0x0040C0, 0x004080, 0x404080, // oranges
     0xC0FFFF, 0x80FFFF, 0x00FFFF, 0x00C0C0, 0x008080, 0x004040, // yellows
@@ -46,9 +46,9 @@ const EncodedColor paletteColours[36] = {
     0xFFC0C0, 0xFF8080, 0xFF0000, 0xC00000, 0x800000, 0xE0E0E0, // blues, grey
 };
 
-QColor screen(EncodedColor colour)
+QColor screen(EncodedColor color)
 {
-    return toScreenColor(colour, QPalette());
+    return toScreenColor(color, QPalette());
 }
 
 // A pixel of the list's background, clear of its lines and its scroll bars.
@@ -385,7 +385,7 @@ void TestPresentation::optionGroupsAreIndependent()
     QVERIFY(f.c.List1.font().underline());
 }
 
-void TestPresentation::paletteButtonsShowTheirColours()
+void TestPresentation::paletteButtonsShowTheirColors()
 {
     FormFixture f;
     const QImage window = grabbed(f.form);
@@ -398,8 +398,8 @@ void TestPresentation::paletteButtonsShowTheirColours()
         QCOMPARE(button.leftTwips(), 120.0 + 255 * column);
         QCOMPARE(button.topTwips(), 360.0 + 285 * row);
         QCOMPARE(button.geometry().size(), QSize(17, 19));
-        QCOMPARE(button.backColor(), paletteColours[i]);
-        const QColor expected = screen(paletteColours[i]);
+        QCOMPARE(button.backColor(), paletteColors[i]);
+        const QColor expected = screen(paletteColors[i]);
         QCOMPARE(centrePixel(button), expected);
         const QPoint centre = button.mapTo(&f.form, button.rect().center());
         QCOMPARE(window.pixelColor(centre), expected);
@@ -407,7 +407,7 @@ void TestPresentation::paletteButtonsShowTheirColours()
     }
 }
 
-void TestPresentation::colourGoesToTheChosenTarget()
+void TestPresentation::colorGoesToTheChosenTarget()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());

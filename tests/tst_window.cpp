@@ -18,11 +18,11 @@ private slots:
     void windowHasItsDesignedFrame();
     void controlsStandWhereDesigned_data();
     void controlsStandWhereDesigned();
-    void controlsShowTheirColours_data();
-    void controlsShowTheirColours();
+    void controlsShowTheirColors_data();
+    void controlsShowTheirColors();
     void captionsAndItems();
     void styleOptionsStandAboveThePalette();
-    void paletteColourListIsNeverShown();
+    void paletteColorListIsNeverShown();
     void referenceTextFollowsItsOutline();
     void referenceTextHoldsTheFocus();
 
@@ -101,11 +101,11 @@ void TestWindow::controlsStandWhereDesigned()
     QCOMPARE(widget->geometry(), pixels);
 }
 
-void TestWindow::controlsShowTheirColours_data()
+void TestWindow::controlsShowTheirColors_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("where"); // a point inside the control clear of its text
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("color");
     const QColor apricot(0xFF, 0xC0, 0x80);
     const QColor orange(0xFF, 0x80, 0x00);
     const QColor lavender(0xC0, 0xC0, 0xFF);
@@ -122,15 +122,15 @@ void TestWindow::controlsShowTheirColours_data()
     QTest::newRow("style option") << QStringLiteral("Option2(6)") << QPoint(46, 2) << periwinkle;
 }
 
-void TestWindow::controlsShowTheirColours()
+void TestWindow::controlsShowTheirColors()
 {
     QFETCH(QString, name);
     QFETCH(QPoint, where);
-    QFETCH(QColor, colour);
+    QFETCH(QColor, color);
     FormFixture f;
     QWidget *widget = control(f.c, name);
     QVERIFY(widget != nullptr);
-    QCOMPARE(grabbed(*widget).pixelColor(where), colour);
+    QCOMPARE(grabbed(*widget).pixelColor(where), color);
 }
 
 void TestWindow::captionsAndItems()
@@ -179,14 +179,14 @@ void TestWindow::styleOptionsStandAboveThePalette()
     QCOMPARE(grabbed(form).pixelColor(overlap), QColor(0xC0, 0xC0, 0xFF));
 }
 
-void TestWindow::paletteColourListIsNeverShown()
+void TestWindow::paletteColorListIsNeverShown()
 {
     MainForm form(random_);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    ListBox &colours = form.controls().List2(2);
-    QVERIFY(!colours.isVisible());
-    QVERIFY(form.childAt(colours.geometry().center()) != &colours);
+    ListBox &colors = form.controls().List2(2);
+    QVERIFY(!colors.isVisible());
+    QVERIFY(form.childAt(colors.geometry().center()) != &colors);
 }
 
 void TestWindow::referenceTextFollowsItsOutline()

@@ -9,7 +9,7 @@
 #include <QLocale>
 
 namespace {
-constexpr std::int16_t ColourList = 2;
+constexpr std::int16_t ColorList = 2;
 } // namespace
 
 ColorPalette::ColorPalette(const PaletteControls &controls) : c_(controls)
@@ -20,7 +20,7 @@ void ColorPalette::nameButtons()
 {
     for (std::int16_t i = 0; i < c_.Command1.count(); ++i) {
         ColorButton &button = c_.Command1(i);
-        const QString name = QString::fromUtf16(PaletteColourNames[i]);
+        const QString name = QString::fromUtf16(PaletteColorNames[i]);
         button.setAccessibleName(name);
         button.setToolTip(name);
         button.setToolTipSource([this, i] { return toolTipFor(i); });
@@ -30,11 +30,11 @@ void ColorPalette::nameButtons()
 QString ColorPalette::toolTipFor(std::int16_t Index) const
 {
     const QPalette system = QApplication::palette(&c_.List1);
-    const QColor colour = toScreenColor(c_.Command1(Index).backColor(), system);
+    const QColor color = toScreenColor(c_.Command1(Index).backColor(), system);
     const bool forText = c_.Option1(0).isSelected();
     const QColor other = toScreenColor(forText ? c_.List1.backColor() : c_.List1.foreColor(), system);
-    const QString ratio = QLocale(QLocale::Bulgarian).toString(contrastRatio(colour, other), 'f', 1);
-    return QString::fromUtf16(PaletteColourNames[Index]) + QStringLiteral(" – контраст ") + ratio
+    const QString ratio = QLocale(QLocale::Bulgarian).toString(contrastRatio(color, other), 'f', 1);
+    return QString::fromUtf16(PaletteColorNames[Index]) + QStringLiteral(" – контраст ") + ratio
         + (forText ? QStringLiteral(":1 с фона") : QStringLiteral(":1 с текста"))
         + QStringLiteral(" (за четене е нужен поне 4,5:1)");
 }
@@ -51,16 +51,16 @@ void ColorPalette::BuildPalette()
         button.setTopTwips(first.topTwips() + dy);
         button.setLeftTwips(first.leftTwips() + dx);
         button.setVisible(true);
-        const std::int32_t colour = toInt32(leadingNumber(c_.List2(ColourList).itemText(i)));
-        button.setBackColor(static_cast<EncodedColor>(colour));
+        const std::int32_t color = toInt32(leadingNumber(c_.List2(ColorList).itemText(i)));
+        button.setBackColor(static_cast<EncodedColor>(color));
     }
 }
 
 void ColorPalette::Command1_Click(std::int16_t Index)
 {
-    const EncodedColor colour = c_.Command1(Index).backColor();
+    const EncodedColor color = c_.Command1(Index).backColor();
     if (c_.Option1(0).isSelected())
-        c_.List1.setForeColor(colour);
+        c_.List1.setForeColor(color);
     else
-        c_.List1.setBackColor(colour);
+        c_.List1.setBackColor(color);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The palette's colours by name, button by button, column by column as they stand.
-inline constexpr const char16_t *PaletteColourNames[] = {
+inline constexpr const char16_t *PaletteColorNames[] = {
     u"черно", u"светлочервено", u"червено", u"тъмночервено", u"бордо", u"тъмно бордо",
     u"бледооранжево", u"светлооранжево", u"оранжево", u"тъмнооранжево", u"кафяво",
     u"червеникавокафяво",
