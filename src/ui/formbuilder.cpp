@@ -28,50 +28,47 @@ TwipRect placeOf(const ControlRow &row, int element)
                     static_cast<double>(row.height)};
 }
 
+// A new control of the kind in `container`, at its place and in its background colour.
+template <typename Kind>
+Kind *placed(QWidget *container, const ControlRow &row, const TwipRect &place)
+{
+    auto *control = new Kind(container);
+    control->setPlace(place);
+    control->setBackColor(row.back);
+    return control;
+}
+
 QWidget *makeControl(const ControlRow &row, QWidget *container, const TwipRect &place)
 {
     const QString text = QString::fromUtf16(row.text);
     switch (row.kind) {
     case ControlKind::Label: {
-        auto *label = new Label(container);
-        label->setPlace(place);
-        label->setBackColor(row.back);
+        auto *label = placed<Label>(container, row, place);
         label->setCaption(text);
         label->setCentred((row.options & Centred) != 0);
         return label;
     }
     case ControlKind::Frame: {
-        auto *frame = new Frame(container);
-        frame->setPlace(place);
-        frame->setBackColor(row.back);
+        auto *frame = placed<Frame>(container, row, place);
         frame->setCaption(text);
         frame->setBorder((row.options & Borderless) == 0);
         return frame;
     }
     case ControlKind::ListBox: {
-        auto *list = new ListBox(container);
-        list->setPlace(place);
-        list->setBackColor(row.back);
+        auto *list = placed<ListBox>(container, row, place);
         for (const QString &item : text.split(u' ', Qt::SkipEmptyParts))
             list->appendItem(item);
         return list;
     }
     case ControlKind::OptionButton: {
-        auto *option = new OptionButton(container);
-        option->setPlace(place);
-        option->setBackColor(row.back);
+        auto *option = placed<OptionButton>(container, row, place);
         option->setText(text);
         return option;
     }
-    case ControlKind::ColorButton: {
-        auto *button = new ColorButton(container);
-        button->setPlace(place);
-        button->setBackColor(row.back);
-        return button;
-    }
+    case ControlKind::ColorButton:
+        return placed<ColorButton>(container, row, place);
     case ControlKind::TextPanel: {
-        auto *panel = new TextPanel(container);
-        panel->setPlace(place);
+        auto *panel = placed<TextPanel>(container, row, place);
         panel->setText(loadResourceText(text));
         return panel;
     }
