@@ -49,9 +49,9 @@ QString brokenRule(FormControls &c, const LetterBoard &board, const std::array<i
     int shown = 0;
     QString row;
     for (std::int16_t i = 0; i < Letters; ++i) {
-        const bool isShown = c.Label2(i).foreColor() != c.Label2(i).backColor();
-        shown += isShown ? 1 : 0;
-        row += isShown ? QChar(u'A' + i) : QChar(u' ');
+        const bool letterShown = c.Label2(i).foreColor() != c.Label2(i).backColor();
+        shown += letterShown ? 1 : 0;
+        row += letterShown ? QChar(u'A' + i) : QChar(u' ');
         if (c.Label3(i).caption() != QString::number(counts[static_cast<std::size_t>(i)]))
             return QStringLiteral("counter %1 reads %2").arg(i).arg(c.Label3(i).caption());
     }

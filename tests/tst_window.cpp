@@ -79,7 +79,7 @@ void TestWindow::controlsStandWhereDesigned_data()
 }
 
 // A control by the name the window's handlers use, as the window itself finds it.
-static QWidget *control(FormControls &c, const QString &name)
+static QWidget *controlNamed(FormControls &c, const QString &name)
 {
     return qobject_cast<QWidget *>(c.registry.named(name));
 }
@@ -91,9 +91,9 @@ void TestWindow::controlsStandWhereDesigned()
     QFETCH(QRect, twips);
 
     MainForm form(random_);
-    QWidget *widget = control(form.controls(), name);
+    QWidget *widget = controlNamed(form.controls(), name);
     QVERIFY(widget != nullptr);
-    QWidget *expectedParent = container == u"MainForm" ? &form : control(form.controls(), container);
+    QWidget *expectedParent = container == u"MainForm" ? &form : controlNamed(form.controls(), container);
     QCOMPARE(widget->parentWidget(), expectedParent);
     const QRect pixels(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0),
                        qRound((twips.x() + twips.width()) / 15.0) - qRound(twips.x() / 15.0),
@@ -128,7 +128,7 @@ void TestWindow::controlsShowTheirColors()
     QFETCH(QPoint, where);
     QFETCH(QColor, color);
     FormFixture f;
-    QWidget *widget = control(f.c, name);
+    QWidget *widget = controlNamed(f.c, name);
     QVERIFY(widget != nullptr);
     QCOMPARE(grabbed(*widget).pixelColor(where), color);
 }
