@@ -18,6 +18,8 @@ class TestAccessibility : public QObject
 private slots:
     void everyControlHasANameAndRole();
     void toggleKeepsNamesInStep();
+    void namesStartWithTheCaption();
+    void pressingDoesWhatAClickDoes();
     void contrastRatio_data();
     void contrastRatio();
     void paletteToolTipGivesTheContrast();
@@ -69,10 +71,11 @@ void TestAccessibility::everyControlHasANameAndRole()
         {&c.List2(1), QAccessible::List, QStringLiteral("Вис.: височина на шрифта на редовете в пунктове")},
         {&c.List2(0), QAccessible::List, QStringLiteral("Време: интервал между промените в милисекунди")},
         {&c.Text1(0), QAccessible::EditableText, QStringLiteral("Текст за типографията")},
-        {&c.Option1(0), QAccessible::RadioButton, QStringLiteral("Цвят на текста")},
-        {&c.Option1(1), QAccessible::RadioButton, QStringLiteral("Цвят на фона")},
-        {&c.Option2(0), QAccessible::RadioButton, QStringLiteral("Нормален шрифт")},
-        {&c.Option2(6), QAccessible::RadioButton, QStringLiteral("Получерен курсив")},
+        {&c.Option1(0), QAccessible::RadioButton, QStringLiteral("Текст – цвят на редовете")},
+        {&c.Option1(1), QAccessible::RadioButton, QStringLiteral("Фон – цвят на фона на редовете")},
+        {&c.Option2(0), QAccessible::RadioButton, QStringLiteral("R – нормален")},
+        {&c.Option2(1), QAccessible::RadioButton, QStringLiteral("B – получер")},
+        {&c.Option2(6), QAccessible::RadioButton, QStringLiteral("BI – получер курсив")},
         {&c.Command1(0), QAccessible::Button, QStringLiteral("черно")},
         {&c.Command1(2), QAccessible::Button, QStringLiteral("червено")},
         {&c.Command1(35), QAccessible::Button, QStringLiteral("светлосиво")},
@@ -98,6 +101,8 @@ void TestAccessibility::everyControlHasANameAndRole()
         QVERIFY2(!node->text(QAccessible::Name).isEmpty(),
                  qPrintable(QStringLiteral("a %1 without a name").arg(QString::fromLatin1(widget->metaObject()->className()))));
     }
+    // What the window does not show, a reader does not find.
+    QVERIFY(!found.contains(&c.List2(2)));
     QVERIFY(found.value(&c.Text1(0))->state().readOnly);
     QVERIFY(found.value(&c.Option1(0))->state().checked);
 }
@@ -120,6 +125,38 @@ void TestAccessibility::toggleKeepsNamesInStep()
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("D, видима"));
     QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("Брояч на D: 2"));
     QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Видими: 26"));
+}
+
+void TestAccessibility::namesStartWithTheCaption()
+{
+    FormFixture f;
+    for (const ControlArray<OptionButton> *options : {&f.c.Option1, &f.c.Option2}) {
+        for (std::int16_t k = 0; k < options->count(); ++k) {
+            OptionButton &option = (*options)(k);
+            const QString name = QAccessible::queryAccessibleInterface(&option)->text(QAccessible::Name);
+            QVERIFY2(name.startsWith(option.text() + QStringLiteral(" – ")), qPrintable(name));
+        }
+    }
+}
+
+void TestAccessibility::pressingDoesWhatAClickDoes()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    QAccessibleInterface *red = QAccessible::queryAccessibleInterface(&f.c.Command1(2));
+    QVERIFY(red->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(red->text(QAccessible::Description),
+             QStringLiteral("червено – контраст 4,0:1 с фона (за четене е нужен поне 4,5:1)"));
+    red->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.c.List1.foreColor(), EncodedColor(0x0000FF));
+
+    QAccessibleInterface *letter = QAccessible::queryAccessibleInterface(&f.c.Label2(0));
+    letter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(letter->text(QAccessible::Name), QStringLiteral("A, скрита"));
+    QCOMPARE(f.c.List1.itemCount(), 1);
+    // A counter answers no clicks, so it offers no press either.
+    QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(&f.c.Label3(0));
+    QVERIFY(!counter->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 void TestAccessibility::contrastRatio_data()

@@ -8,7 +8,7 @@
 #include "values/twips.h"
 #include "app/windowlayout.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QIcon>
 
 namespace {
@@ -18,7 +18,7 @@ QAccessibleInterface *accessibleMainForm(const QString &className, QObject *obje
 {
     if (className != u"MainForm")
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return accessibleWindow(static_cast<QWidget *>(object));
 }
 
 void applyWindowDesign(QWidget &form)

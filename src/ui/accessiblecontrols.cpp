@@ -10,38 +10,97 @@
 
 namespace {
 
-// A control whose accessible name is the one set on it or, failing that, its caption.
-class CaptionedAccessible : public QAccessibleWidget
+// What a container shows: a child widget that is hidden is not there for a reader either.
+QList<QWidget *> shownChildren(const QWidget *widget)
+{
+    QList<QWidget *> shown;
+    for (QObject *child : widget->children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (control != nullptr && !control->isWindow() && !control->isHidden())
+            shown.append(control);
+    }
+    return shown;
+}
+
+// One of our controls: named by the name set on it or else by what it shows, described as it
+// reads now, pressed as a mouse click presses it where it answers clicks.
+class ControlAccessible : public QAccessibleWidget
 {
 public:
-    CaptionedAccessible(QWidget *widget, QAccessible::Role role, std::function<QString()> caption)
-        : QAccessibleWidget(widget, role), caption_(std::move(caption))
+    struct Texts
+    {
+        std::function<QString()> name;
+        std::function<QString()> description;
+        std::function<void()> press;
+    };
+
+    ControlAccessible(QWidget *widget, QAccessible::Role role, Texts texts = {})
+        : QAccessibleWidget(widget, role), texts_(std::move(texts))
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return caption_();
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty() && texts_.name)
+            return texts_.name();
+        if (kind == QAccessible::Description && texts_.description)
+            return texts_.description();
         return QAccessibleWidget::text(kind);
     }
 
+    int childCount() const override { return static_cast<int>(shownChildren(widget()).size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> shown = shownChildren(widget());
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown.at(index))
+                                                  : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child == nullptr ? -1
+                                : static_cast<int>(shownChildren(widget()).indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (texts_.press)
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && texts_.press)
+            texts_.press();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
 private:
-    std::function<QString()> caption_;
+    Texts texts_;
 };
 
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
     if (className == u"Label") {
         auto *label = static_cast<Label *>(object);
-        return new CaptionedAccessible(label, QAccessible::StaticText, [label] { return label->spokenName(); });
+        ControlAccessible::Texts texts{[label] { return label->spokenName(); }, {}, {}};
+        if (label->answersClicks())
+            texts.press = [label] { emit label->clicked(); };
+        return new ControlAccessible(label, QAccessible::StaticText, std::move(texts));
     }
     if (className == u"Frame") {
         auto *frame = static_cast<Frame *>(object);
-        return new CaptionedAccessible(frame, QAccessible::Grouping, [frame] { return frame->caption(); });
+        return new ControlAccessible(frame, QAccessible::Grouping, {[frame] { return frame->caption(); }, {}, {}});
     }
-    if (className == u"ColorButton")
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Button);
+    if (className == u"ColorButton") {
+        auto *button = static_cast<ColorButton *>(object);
+        return new ControlAccessible(button, QAccessible::Button,
+                                     {{}, [button] { return button->currentToolTip(); }, [button] { button->click(); }});
+    }
     return nullptr;
 }
 
@@ -54,4 +113,9 @@ void installAccessibleControls()
         return true;
     }();
     Q_UNUSED(installed)
+}
+
+QAccessibleInterface *accessibleWindow(QWidget *window)
+{
+    return new ControlAccessible(window, QAccessible::Window);
 }

@@ -1,6 +1,14 @@
 #pragma once
 
+class QAccessibleInterface;
+class QWidget;
+
 // Tells Qt's accessibility how to present our painted controls to a screen reader: letter and
-// counter cells as text, frames as groups named by their caption, colour buttons as buttons.
-// Qt's own widgets (lists, options, the text panel) present themselves. Safe to call twice.
+// counter cells as text, frames as groups named by their caption, colour buttons as buttons
+// that can be pressed, and a cell that answers clicks as one that can be pressed too. Qt's own
+// widgets (lists, options, the text panel) present themselves. Safe to call twice.
 void installAccessibleControls();
+
+// A top-level window as a screen reader meets it: a window named by its title. Like every
+// container of ours it lists only the controls it shows.
+QAccessibleInterface *accessibleWindow(QWidget *window);

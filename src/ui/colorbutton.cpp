@@ -29,7 +29,7 @@ void ColorButton::setToolTipSource(std::function<QString()> source)
 bool ColorButton::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && toolTip_) {
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), toolTip_(), this);
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), currentToolTip(), this);
         return true;
     }
     return Control<QAbstractButton>::event(event);

@@ -23,6 +23,7 @@ public:
 
     // The tooltip as it reads at the moment it is shown, worked out then.
     void setToolTipSource(std::function<QString()> source);
+    QString currentToolTip() const { return toolTip_ ? toolTip_() : toolTip(); }
 
 protected:
     bool event(QEvent *event) override;

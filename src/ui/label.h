@@ -2,6 +2,7 @@
 
 #include "control.h"
 
+#include <QMetaMethod>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +25,9 @@ public:
     // without a source, its caption. A new caption or new colours announce the new name.
     void setSpokenNameSource(std::function<QString()> source);
     QString spokenName() const { return spokenName_ ? spokenName_() : caption_; }
+
+    // Whether a handler answers this cell's clicks, so that an assistive tool may click it too.
+    bool answersClicks() const { return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked)); }
 
 signals:
     void clicked();

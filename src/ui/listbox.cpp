@@ -48,6 +48,7 @@ ListBox::ListBox(QWidget *parent) : Control<QListWidget>(parent)
 
 void ListBox::appendItem(const QString &text)
 {
+    const QScopedValueRollback guard(editingItems_, true);
     addItem(text);
 }
 
@@ -60,6 +61,7 @@ void ListBox::checkItemExists(int position) const
 void ListBox::removeItem(int position)
 {
     checkItemExists(position);
+    const QScopedValueRollback guard(editingItems_, true);
     delete takeItem(position);
 }
 
@@ -81,9 +83,15 @@ void ListBox::setSelectedIndex(int position)
         throw std::out_of_range("list item " + std::to_string(position) + " cannot be selected");
     {
         const QScopedValueRollback guard(selectingFromCode_, true);
+        const QModelIndex index = model()->index(position, 0);
         if (position < 0)
             clearSelection();
-        setCurrentRow(position);
+        else
+            selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        if (hasFocus())
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        if (index.isValid())
+            scrollTo(index);
     }
     emit chosen();
 }
@@ -99,6 +107,32 @@ void ListBox::keyPressEvent(QKeyEvent *event)
     if (before >= 0 && currentRow() == before && selectedIndex() < 0
         && std::find(std::begin(movingKeys), std::end(movingKeys), event->key()) != std::end(movingKeys))
         setCurrentRow(before);
+}
+
+// Only the list that holds the keyboard focus has a current row, the one a reader is told has
+// the focus: the selected row if there is one. Qt would keep a current row in every list and
+// report each as focused.
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    const int selected = selectedIndex();
+    if (selected >= 0)
+        selectionModel()->setCurrentIndex(model()->index(selected, 0), QItemSelectionModel::NoUpdate);
+    QListWidget::focusInEvent(event);
+}
+
+void ListBox::focusOutEvent(QFocusEvent *event)
+{
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    QListWidget::focusOutEvent(event);
+}
+
+void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // A line added or dropped moves the current row with it; that is no move of the focus.
+    if (editingItems_)
+        QAbstractItemView::currentChanged(current, previous);
+    else
+        QListWidget::currentChanged(current, previous);
 }
 
 void ListBox::setFontSize(double points)

@@ -32,6 +32,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void colorsChanged() override;
 
 private:
@@ -39,4 +42,5 @@ private:
     void checkItemExists(int position) const;
     void editFont(void (QFont::*setter)(bool), bool on);
     bool selectingFromCode_ = false;
+    bool editingItems_ = false;
 };
