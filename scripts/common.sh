@@ -4,8 +4,10 @@
 # What building and running the program needs on Debian 12 or Ubuntu 24.04.
 GLEDOST_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
 # What the tests need besides: a virtual X server and the tools that look at a real window,
-# locale data, and the tools that build and check the Debian package.
-GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales dpkg-dev desktop-file-utils appstream)
+# locale data, the tools that build and check the Debian package, and a D-Bus session with the
+# accessibility bus and its Python client, to read the window as a screen reader does.
+GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales dpkg-dev desktop-file-utils appstream
+    dbus at-spi2-core python3-pyatspi)
 
 # What building, testing and packaging the Windows program needs besides: the cross-compiler,
 # Wine, NSIS, the source package tools that fetch Qt's source, and a virtual X server.

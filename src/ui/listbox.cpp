@@ -1,5 +1,6 @@
 #include "listbox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -50,6 +51,15 @@ void ListBox::appendItem(const QString &text)
 {
     const QScopedValueRollback guard(editingItems_, true);
     addItem(text);
+    announceRow(QAccessible::ObjectCreated, count() - 1);
+}
+
+// A reader that follows the list hears each line that comes and goes, once.
+void ListBox::announceRow(QAccessible::Event change, int position)
+{
+    QAccessibleEvent event(this, change);
+    event.setChild(position);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ListBox::checkItemExists(int position) const
@@ -62,6 +72,7 @@ void ListBox::removeItem(int position)
 {
     checkItemExists(position);
     const QScopedValueRollback guard(editingItems_, true);
+    announceRow(QAccessible::ObjectDestroyed, position);
     delete takeItem(position);
 }
 

@@ -2,6 +2,7 @@
 
 #include "control.h"
 
+#include <QAccessible>
 #include <QListWidget>
 
 // A list of text items with one selected position. Choosing an item by mouse or keyboard
@@ -41,6 +42,7 @@ private:
     // Throws std::out_of_range for a position that holds no item.
     void checkItemExists(int position) const;
     void editFont(void (QFont::*setter)(bool), bool on);
+    void announceRow(QAccessible::Event change, int position);
     bool selectingFromCode_ = false;
     bool editingItems_ = false;
 };
