@@ -1,12 +1,21 @@
+#include "commandline.h"
 #include "gledostapplication.h"
 #include "mainform.h"
+#include "projector.h"
 #include "startupchecks.h"
 
 #include "values/randomsource.h"
 
+#include <QScreen>
+
 int main(int argc, char *argv[])
 {
+    StartOptions options;
+    if (const std::optional<int> answered = readCommandLine(argc, argv, options))
+        return *answered;
     ignoreInvalidScaleFactor();
+    if (options.projector)
+        scaleForProjector(argc, argv);
     watchPlatformStart();
     // cppcheck-suppress unreadVariable ; the application object must live while the window runs
     GledostApplication app(argc, argv);
@@ -15,6 +24,8 @@ int main(int argc, char *argv[])
     MersenneRandom random;
     MainForm form(random);
     form.Form_Load();
+    if (options.projector)
+        form.move(form.screen()->availableGeometry().topLeft());
     form.show();
     return QApplication::exec();
 }

@@ -24,7 +24,14 @@ def states(node):
 
 
 def children(node):
-    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    """The node's children as they are now; a line of the list may go while we look."""
+    found = []
+    try:
+        for i in range(node.childCount):
+            found.append(node.getChildAtIndex(i))
+    except GLib.GError:
+        pass
+    return found
 
 
 def walk(node, showing_above=True):

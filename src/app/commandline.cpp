@@ -1,0 +1,61 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+const char16_t *const HelpText =
+    u"Употреба: gledost [--projector]\n"
+    u"Usage: gledost [--projector]\n"
+    u"\n"
+    u"ИТ - гледост на текст: учебна програма за това как оформлението на текста влияе на\n"
+    u"лекотата на четене. Всичко става с мишката в прозореца; програмата не пази нищо.\n"
+    u"A classroom aid on how the setting of a text affects how easily it reads. Everything\n"
+    u"happens with the mouse in its window; the program keeps nothing.\n"
+    u"\n"
+    u"  --projector     прозорецът, уголемен колкото побира екранът (до 3 пъти), за проектор\n"
+    u"                  the window enlarged as far as the screen allows (up to 3 times)\n"
+    u"  -h, --help      тази помощ / this help\n"
+    u"  -v, --version   версията / the version\n";
+
+} // namespace
+
+std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    const QCommandLineOption projector(QStringLiteral("projector"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({projector, help, version});
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString what = !unknown.isEmpty()
+            ? (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first()
+            : parser.positionalArguments().value(0, parser.errorText());
+        print(stderr, QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
+                                     "gledost: unknown argument \"%1\"; see gledost --help.\n").arg(what));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        print(stdout, QString::fromUtf16(HelpText));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        print(stdout, QStringLiteral("gledost " GLEDOST_VERSION "\n"));
+        return 0;
+    }
+    options.projector = parser.isSet(projector);
+    return std::nullopt;
+}

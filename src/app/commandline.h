@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+// What a start may ask for besides the ordinary window.
+struct StartOptions
+{
+    bool projector = false; // the same window as large as the screen allows, up to three times
+};
+
+// Reads the command line before any window system is touched, so that it answers where there
+// is no screen too. --help and --version answer on the standard output and give exit code 0;
+// anything else unknown gets a plain message and exit code 2. No answer: start the window.
+std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options);

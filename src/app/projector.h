@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QSize>
+
+// The display scale for a projector: the largest, in steps of 0.05 and at most 3, at which the
+// whole window and a window manager's frame around it fit a screen area of `available`
+// logical pixels. Never below 1: a screen smaller than the window gets it as designed.
+double projectorScale(const QSize &available);
+
+// Looks at the screen once, before the application starts, and sets QT_SCALE_FACTOR so that
+// Qt draws the whole window at the projector scale, crisply, as its display scaling draws it.
+void scaleForProjector(int &argc, char **argv);
