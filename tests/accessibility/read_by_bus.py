@@ -37,10 +37,12 @@ def children(node):
 def walk(node, showing_above=True):
     """Every node below `node`, with whether all its ancestors are showing."""
     for child in children(node):
-        if child is None:
-            continue
+        try:
+            showing = child is not None and "showing" in states(child)
+        except GLib.GError:
+            continue  # gone while we looked
         yield child, showing_above
-        yield from walk(child, showing_above and "showing" in states(child))
+        yield from walk(child, showing_above and showing)
 
 
 def within_text_panel(node):
