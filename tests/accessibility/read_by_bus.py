@@ -37,8 +37,10 @@ def children(node):
 def walk(node, showing_above=True):
     """Every node below `node`, with whether all its ancestors are showing."""
     for child in children(node):
+        if child is None:
+            continue
         try:
-            showing = child is not None and "showing" in states(child)
+            showing = "showing" in states(child)
         except GLib.GError:
             continue  # gone while we looked
         yield child, showing_above
