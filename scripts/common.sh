@@ -7,6 +7,7 @@ GLEDOST_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts
 # locale data, the tools that build and check the Debian package, and a D-Bus session with the
 # accessibility bus and its Python client, to read the window as a screen reader does.
 GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales dpkg-dev desktop-file-utils appstream
+    appstream-compose lintian
     dbus at-spi2-core python3-pyatspi)
 
 # What building, testing and packaging the Windows program needs besides: the cross-compiler,

@@ -43,7 +43,9 @@ void TestWindow::windowHasItsDesignedFrame()
     QCOMPARE(form.font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(form.font().pointSize(), 12);
     QVERIFY(!form.font().bold());
-    QVERIFY(!form.windowIcon().isNull());
+    const QList<QSize> iconSizes = form.windowIcon().availableSizes();
+    for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(256, 256)})
+        QVERIFY2(iconSizes.contains(size), qPrintable(QStringLiteral("no %1 px icon").arg(size.width())));
     QCOMPARE(grabbed(form).pixelColor(2, 420), QColor(0xC0, 0xC0, 0xFF));
 }
 

@@ -6,6 +6,8 @@
 GledostApplication::GledostApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("gledost"));
+    // Docks group the window under the desktop entry's icon.
+    setDesktopFileName(QStringLiteral("org.example.gledost"));
     // The program is Bulgarian whatever the system's language, and so are Qt's own strings:
     // the text panel's context menu, for one. They come from Qt's translations or, where the
     // program brings its own (on Windows), from its folder. Without them they stay English.

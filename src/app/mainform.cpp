@@ -9,6 +9,7 @@
 #include "app/windowlayout.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QIcon>
 
 namespace {
@@ -29,7 +30,12 @@ void applyWindowDesign(QWidget &form)
                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     form.setFixedSize(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
     form.setWindowTitle(windowCaption());
-    form.setWindowIcon(QIcon(QStringLiteral(":/gledost/gledost.png")));
+    // Every size, so that task switchers and docks need not enlarge a small one.
+    QIcon icon;
+    const QDir icons(QStringLiteral(":/gledost/icons"));
+    for (const QString &file : icons.entryList({QStringLiteral("*.png")}))
+        icon.addFile(icons.filePath(file));
+    form.setWindowIcon(icon);
     form.setFont(QFont(QString::fromLatin1(design.fontFamily), design.fontPoints));
     QPalette colors = form.palette();
     colors.setColor(QPalette::Window, toScreenColor(design.back, colors));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and checks it: what it installs, what it
-# depends on, and that its desktop entry and AppStream metadata pass their validators.
+# depends on, that lintian finds nothing in it even when pedantic, and that its desktop entry
+# and AppStream metadata pass their validators and compose into a software centre's catalogue.
 # Usage: check_package.sh BUILD_FOLDER
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -14,12 +15,23 @@ deb=$(ls "$work"/gledost_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package was made"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/files"
-expected="/usr/bin/gledost
+expected=$(sort <<'FILES'
+/usr/bin/gledost
 /usr/share/applications/org.example.gledost.desktop
-/usr/share/doc/gledost/LICENSE
+/usr/share/doc/gledost/changelog.gz
+/usr/share/doc/gledost/copyright
+/usr/share/icons/hicolor/16x16/apps/org.example.gledost.png
+/usr/share/icons/hicolor/24x24/apps/org.example.gledost.png
 /usr/share/icons/hicolor/32x32/apps/org.example.gledost.png
+/usr/share/icons/hicolor/48x48/apps/org.example.gledost.png
+/usr/share/icons/hicolor/64x64/apps/org.example.gledost.png
+/usr/share/icons/hicolor/128x128/apps/org.example.gledost.png
+/usr/share/icons/hicolor/256x256/apps/org.example.gledost.png
 /usr/share/icons/hicolor/scalable/apps/org.example.gledost.svg
-/usr/share/metainfo/org.example.gledost.metainfo.xml"
+/usr/share/man/man1/gledost.1.gz
+/usr/share/metainfo/org.example.gledost.metainfo.xml
+FILES
+)
 if [ "$(cat "$work/files")" != "$expected" ]; then
     diff <(echo "$expected") "$work/files" >&2 || true
     fail "the package holds other files than the program's"
@@ -32,9 +44,20 @@ done
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] || fail "Recommends is not qt6-translations-l10n"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
 
+# Every tag lintian knows, the pedantic and the merely informative ones too; a tag we keep on
+# purpose would stand, with its reason, in the package's lintian overrides.
+lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 \
+    || { grep -v '^N:' "$work/lintian" >&2; fail "lintian found something"; }
+
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/org.example.gledost.desktop" \
     || fail "the desktop entry does not validate"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.gledost.metainfo.xml" \
+appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/org.example.gledost.metainfo.xml" \
     || fail "the AppStream metadata does not validate"
+appstreamcli compose --no-net --origin=gledost --result-root="$work/compose" "$work/root" >"$work/compose.log" 2>&1 \
+    || { cat "$work/compose.log" >&2; fail "the software centre data does not compose"; }
+zcat "$work/compose"/usr/share/swcatalog/xml/gledost.xml.gz | grep -q "<id>org.example.gledost</id>" \
+    || fail "compose made no catalogue entry"
+ls "$work/compose"/usr/share/swcatalog/icons/gledost/*/org.example.gledost.png >/dev/null 2>&1 \
+    || fail "compose found no icon"
 echo "package: $(basename "$deb"), $(wc -l <"$work/files") files, depends on $depends"
