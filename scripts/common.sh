@@ -52,8 +52,9 @@ gledost_ensure_packages() {
     fi
 }
 
-# Configures and builds one of the CMake presets: default, ci, sanitize or windows.
+# Configures and builds one of the CMake presets (default, ci, sanitize, release or windows);
+# with a second argument, only that target.
 gledost_build() {
     cmake --preset "$1"
-    cmake --build --preset "$1" --parallel
+    cmake --build --preset "$1" --parallel ${2:+--target "$2"}
 }
