@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/gledost"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ИТ - гледост на текст.lnk"
+projector_shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ИТ - гледост на текст (за проектор).lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\gledost'
 
 fail() {
@@ -32,6 +33,7 @@ for file in gledost.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows
     [ -e "$folder/$file" ] || fail "$file was not installed"
 done
 [ -e "$shortcut" ] || fail "no Start-menu entry"
+[ -e "$projector_shortcut" ] || fail "no Start-menu entry for a projector"
 [ "$(registry_value DisplayName)" = "ИТ - гледост на текст" ] || fail "the uninstall entry's name is '$(registry_value DisplayName)'"
 [ -n "$(registry_value DisplayVersion)" ] || fail "the uninstall entry has no version"
 [ -n "$(registry_value Publisher)" ] || fail "the uninstall entry has no publisher"
@@ -46,6 +48,6 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ ! -e "$folder" ] || fail "the uninstaller left $(cd "$folder" && find . | tr '\n' ' ')"
-[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
+[ ! -e "$shortcut" ] && [ ! -e "$projector_shortcut" ] || fail "the uninstaller left a Start-menu entry"
 wine reg query "$key" /reg:64 >/dev/null 2>&1 && fail "the uninstaller left the uninstall entry"
 echo "installer: installed, listed, started and uninstalled without a trace"
