@@ -7,7 +7,7 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/layout_pixels.sh"
+source "$here/window_checks.sh"
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 # A real window on the X server, whatever the tests around us use.
@@ -48,14 +48,7 @@ import -window "$window" "$work/later.png"
 cmp -s "$work/first.png" "$work/later.png" && fail "nothing changed in two seconds of ticks"
 
 python3 "$here/close_window.py" "$window"
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program is still running 5 s after its window was closed"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_exit "$pid" 5 "its window was closed"
 [ -s "$work/stderr" ] && fail "the program printed to its error output"
 [ -s "$work/stdout" ] && fail "the program printed: $(cat "$work/stdout")"
 echo "real window: 673x424, layout pixels right, ticking, closed cleanly"

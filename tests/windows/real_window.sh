@@ -6,7 +6,7 @@
 set -euo pipefail
 program=$1
 screenshot=$2
-source "$(cd "$(dirname "$0")/../smoke" && pwd)/layout_pixels.sh"
+source "$(cd "$(dirname "$0")/../smoke" && pwd)/window_checks.sh"
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -52,12 +52,5 @@ cmp -s "$work/first.png" "$work/later.png" && fail "nothing changed in two secon
 xdotool mousemove --window "$window" 300 $((top + 8)) click 1
 sleep 0.3
 xdotool key alt+F4
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program is still running 10 s after Alt+F4"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_exit "$pid" 10 "Alt+F4"
 echo "Windows window: client area 673 x 424, layout pixels right, ticking, closed with exit code 0"

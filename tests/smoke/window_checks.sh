@@ -1,6 +1,6 @@
-# Pixels of the window's layout that any screenshot of it must show, shared by the real-window
-# tests of the Linux and the Windows program and the projector test. Sourced; the caller
-# defines fail().
+# What the real-window tests of the Linux and the Windows program and the projector test check
+# alike: the pixels of the window's layout that any screenshot of it must show, and a clean
+# end once the window is closed. Sourced; the caller defines fail().
 
 # The probe points at scale 1: x, y, colour, what.
 layout_pixel_list() {
@@ -22,4 +22,17 @@ expect_layout_pixels() {
         got=$(convert "$image" -format "%[pixel:p{$((left + x)),$((top + y))}]" info:)
         [ "$got" = "$colour" ] || fail "pixel $x,$y of $what is $got, not $colour"
     done < <(layout_pixel_list)
+}
+
+# Waits up to SECONDS for the program to end after its window was asked to close, and wants
+# exit code 0. Usage: expect_clean_exit PID SECONDS HOW_IT_WAS_CLOSED
+expect_clean_exit() {
+    local pid=$1 seconds=$2 how=$3 status=0
+    for _ in $(seq $((seconds * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program is still running $seconds s after $how"
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
