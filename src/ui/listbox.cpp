@@ -139,9 +139,10 @@ void ListBox::focusOutEvent(QFocusEvent *event)
 
 void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    // A line added or dropped moves the current row with it; that is no move of the focus.
+    // A line added or dropped moves the current row with it; that is no move of the focus, so
+    // QListView's own handler, which reports one, is passed over.
     if (editingItems_)
-        QAbstractItemView::currentChanged(current, previous);
+        QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
     else
         QListWidget::currentChanged(current, previous);
 }
