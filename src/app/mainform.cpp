@@ -33,8 +33,12 @@ void applyWindowDesign(QWidget &form)
     // Every size, so that task switchers and docks need not enlarge a small one.
     QIcon icon;
     const QDir icons(QStringLiteral(":/gledost/icons"));
-    for (const QString &file : icons.entryList({QStringLiteral("*.png")}))
-        icon.addFile(icons.filePath(file));
+    for (const QString &file : icons.entryList({QStringLiteral("gledost-*.png")})) {
+        // The size from the name ("gledost-16.png"), so that no picture is read before it is
+        // needed: start-up stays as quick as it was.
+        const int size = file.section(u'-', 1).section(u'.', 0, 0).toInt();
+        icon.addFile(icons.filePath(file), QSize(size, size));
+    }
     form.setWindowIcon(icon);
     form.setFont(QFont(QString::fromLatin1(design.fontFamily), design.fontPoints));
     QPalette colors = form.palette();
