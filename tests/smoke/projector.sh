@@ -31,14 +31,9 @@ if [ "${2:-}" != --screen ]; then
     grep -q "непознат аргумент „--bogus“" "$work/bogus" || fail "an unknown argument drew: $(cat "$work/bogus")"
 fi
 
-# The largest scale in steps of 0.05, at most 3, at which 673 x 424 and a frame fit.
-expected_scale() {
-    python3 -c "import math,sys; w,h=map(int,sys.argv[1:]); print('%.2f' % max(1, math.floor(min(3,(w-10)/673,(h-40)/424)/0.05+1e-9)*0.05))" "$1" "$2"
-}
-
 one_screen() {
     local width=$1 height=$2 scale window
-    scale=$(expected_scale "$width" "$height")
+    scale=$(projector_scale "$width" "$height")
     "$program" --projector >"$work/out" 2>&1 &
     local pid=$!
     window=""

@@ -2,6 +2,12 @@
 # alike: the pixels of the window's layout that any screenshot of it must show, and a clean
 # end once the window is closed. Sourced; the caller defines fail().
 
+# The scale a projector start picks on a screen of WIDTH x HEIGHT: the largest in steps of 0.05,
+# at most 3, at which 673 x 424 and a frame fit. Usage: projector_scale WIDTH HEIGHT
+projector_scale() {
+    python3 -c "import math,sys; w,h=map(int,sys.argv[1:]); print('%.2f' % max(1, math.floor(min(3,(w-10)/673,(h-40)/424)/0.05+1e-9)*0.05))" "$1" "$2"
+}
+
 # The probe points at scale 1: x, y, colour, what.
 layout_pixel_list() {
     cat <<'PIXELS'
