@@ -5,7 +5,6 @@
 
 #include "values/numbers.h"
 
-#include <QApplication>
 #include <QLocale>
 
 namespace {
@@ -29,10 +28,10 @@ void ColorPalette::nameButtons()
 
 QString ColorPalette::toolTipFor(std::int16_t Index) const
 {
-    const QPalette system = QApplication::palette(&c_.List1);
-    const QColor color = toScreenColor(c_.Command1(Index).backColor(), system);
+    // The list's colours as the list itself resolves them, and the button's by the same rule.
+    const QColor color = c_.List1.screenColor(c_.Command1(Index).backColor());
     const bool forText = c_.Option1(0).isSelected();
-    const QColor other = toScreenColor(forText ? c_.List1.backColor() : c_.List1.foreColor(), system);
+    const QColor other = c_.List1.screenColor(forText ? c_.List1.backColor() : c_.List1.foreColor());
     const QString ratio = QLocale(QLocale::Bulgarian).toString(contrastRatio(color, other), 'f', 1);
     return QString::fromUtf16(PaletteColorNames[Index]) + QStringLiteral(" – контраст ") + ratio
         + (forText ? QStringLiteral(":1 с фона") : QStringLiteral(":1 с текста"))
