@@ -2,14 +2,13 @@
 
 #include "ui/colorbutton.h"
 #include "ui/controlarray.h"
+#include "ui/controlregistry.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/listbox.h"
 #include "ui/optionbutton.h"
 #include "ui/textpanel.h"
 #include "ui/timer.h"
-
-#include "ui/controlregistry.h"
 
 // The window's controls by the names the handlers use.
 struct FormControls

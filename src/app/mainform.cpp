@@ -1,12 +1,13 @@
 #include "mainform.h"
 
+#include "accessiblenames.h"
+#include "windowlayout.h"
+
 #include "ui/accessiblecontrols.h"
-#include "app/accessiblenames.h"
 #include "ui/formbuilder.h"
 #include "values/numbers.h"
 #include "values/randomsource.h"
 #include "values/twips.h"
-#include "app/windowlayout.h"
 
 #include <QAccessible>
 #include <QDir>

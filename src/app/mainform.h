@@ -1,10 +1,11 @@
 #pragma once
 
+#include "formcontrols.h"
+
 #include "board/letterboard.h"
 #include "presentation/colorpalette.h"
 #include "presentation/settinglists.h"
 #include "presentation/styleoptions.h"
-#include "app/formcontrols.h"
 #include "ui/timer.h"
 
 #include <QWidget>
