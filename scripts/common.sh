@@ -15,6 +15,14 @@ GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales 
 GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools
     xvfb xauth xdotool x11-utils imagemagick)
 
+# What building and testing the web page needs besides: the serif to embed and the tool that
+# cuts it down, Qt's host tools, the source package tools that fetch Qt's source, and the
+# browser the tests drive with node's packages (emscripten comes without its recommendations,
+# which would upgrade unrelated packages).
+GLEDOST_WEB_PACKAGES=(fonts-liberation2 fonttools qt6-base-dev-tools dpkg-dev chromium nodejs python3)
+# Debian's npm, unless the node already installed brings its own.
+command -v npm >/dev/null 2>&1 || GLEDOST_WEB_PACKAGES+=(npm)
+
 gledost_install_line() {
     echo "sudo apt-get update && sudo apt-get install -y $*"
 }
@@ -45,14 +53,28 @@ gledost_ensure_packages() {
     fi
     echo "Installing: ${missing[*]}"
     if ! { "${sudo[@]}" apt-get update -qq \
-            && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"; }; then
+            && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq ${GLEDOST_APT_OPTIONS:-} "${missing[@]}"; }; then
         echo "The installation failed. Install the packages by hand, then run this again:"
         gledost_install_line "${missing[@]}"
         exit 1
     fi
 }
 
-# Configures and builds one of the CMake presets (default, ci, sanitize, release or windows);
+# As gledost_ensure_packages, for packages whose recommendations are not wanted.
+gledost_ensure_packages_without_recommends() {
+    GLEDOST_APT_OPTIONS=--no-install-recommends gledost_ensure_packages "$@"
+}
+
+# Installs the node packages that a folder's package-lock.json pins, exactly, into another
+# folder under the build tree, with npm's cache there too, so nothing lands in the home.
+# Usage: gledost_npm_ci SOURCE_FOLDER TARGET_FOLDER
+gledost_npm_ci() {
+    mkdir -p "$2"
+    cp "$1/package.json" "$1/package-lock.json" "$1/.npmrc" "$2/"
+    (cd "$2" && npm_config_cache=$PWD/cache npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+}
+
+# Configures and builds one of the CMake presets (default, ci, sanitize, release, windows or web);
 # with a second argument, only that target.
 gledost_build() {
     cmake --preset "$1"

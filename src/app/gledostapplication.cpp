@@ -10,10 +10,12 @@ GledostApplication::GledostApplication(int &argc, char **argv) : QApplication(ar
     setDesktopFileName(QStringLiteral("org.example.gledost"));
     // The program is Bulgarian whatever the system's language, and so are Qt's own strings:
     // the text panel's context menu, for one. They come from Qt's translations or, where the
-    // program brings its own (on Windows), from its folder. Without them they stay English.
+    // program brings its own, from its folder (on Windows) or its resources (in a web page).
+    // Without them they stay English.
     const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
     for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                  applicationDirPath() + QStringLiteral("/translations")}) {
+                                  applicationDirPath() + QStringLiteral("/translations"),
+                                  QStringLiteral(":/gledost/translations")}) {
         if (qtTranslator_.load(bulgarian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
             installTranslator(&qtTranslator_);
             break;

@@ -1,6 +1,8 @@
 #include "commandline.h"
+#include "embeddedfonts.h"
 #include "gledostapplication.h"
 #include "mainform.h"
+#include "platformwindow.h"
 #include "projector.h"
 #include "startupchecks.h"
 
@@ -20,12 +22,13 @@ int main(int argc, char *argv[])
     // cppcheck-suppress unreadVariable ; the application object must live while the window runs
     GledostApplication app(argc, argv);
     platformStarted();
+    registerEmbeddedFonts();
     warnWithoutCyrillicFont();
     MersenneRandom random;
     MainForm form(random);
     form.Form_Load();
     if (options.projector)
         form.move(form.screen()->availableGeometry().topLeft());
-    form.show();
+    showOnPlatform(form);
     return QApplication::exec();
 }

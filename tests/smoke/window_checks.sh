@@ -8,26 +8,28 @@ projector_scale() {
     python3 -c "import math,sys; w,h=map(int,sys.argv[1:]); print('%.2f' % max(1, math.floor(min(3,(w-10)/673,(h-40)/424)/0.05+1e-9)*0.05))" "$1" "$2"
 }
 
-# The probe points at scale 1: x, y, colour, what.
+# The probe points at scale 1, one table for every real-window test: x, y, colour, what.
 layout_pixel_list() {
-    cat <<'PIXELS'
-2 420 srgb(192,192,255) the window's background
-66 2 srgb(255,192,128) the title
-25 73 srgb(255,128,0) the first counter
-24 145 srgb(0,0,0) the first palette button
-109 240 srgb(224,224,224) the last palette button
-PIXELS
+    grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../support/layout-pixels.txt"
 }
 
 # Usage: expect_layout_pixels SCREENSHOT CLIENT_LEFT CLIENT_TOP [SCALE]
 expect_layout_pixels() {
-    local image=$1 left=$2 top=$3 scale=${4:-1} x y colour what got
+    local image=$1 left=$2 top=$3 scale=${4:-1} x y colour what got format="" points=()
     while read -r x y colour what; do
         x=$(awk -v v="$x" -v s="$scale" 'BEGIN {print int((v + 0.5) * s)}')
         y=$(awk -v v="$y" -v s="$scale" 'BEGIN {print int((v + 0.5) * s)}')
-        got=$(convert "$image" -format "%[pixel:p{$((left + x)),$((top + y))}]" info:)
-        [ "$got" = "$colour" ] || fail "pixel $x,$y of $what is $got, not $colour"
+        format+="%[pixel:p{$((left + x)),$((top + y))}]\n"
+        points+=("$x $y $colour $what")
     done < <(layout_pixel_list)
+    # One read of the picture for every point.
+    local index=0
+    while read -r got; do
+        read -r x y colour what <<<"${points[index]}"
+        [ "$got" = "$colour" ] || fail "pixel $x,$y of $what is $got, not $colour"
+        index=$((index + 1))
+    done < <(convert "$image" -format "$format" info:)
+    [ "$index" -eq "${#points[@]}" ] || fail "read $index of ${#points[@]} layout pixels"
 }
 
 # Waits up to SECONDS for the program to end after its window was asked to close, and wants

@@ -1,0 +1,42 @@
+# Makes the web site from the built program and the page's sources; run by the build with
+# -DSITE, -DZIP, -DPROGRAM_DIR, -DSOURCE_DIR, -DVERSION and -DFONTS_LICENCE.
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE}/icons)
+file(COPY ${PROGRAM_DIR}/gledost.js ${PROGRAM_DIR}/gledost.wasm DESTINATION ${SITE})
+file(GLOB page ${SOURCE_DIR}/resources/web/*)
+list(FILTER page EXCLUDE REGEX "\\.in$")
+file(COPY ${page} DESTINATION ${SITE})
+file(GLOB icons ${SOURCE_DIR}/resources/icons/gledost-*.png)
+file(COPY ${icons} ${SOURCE_DIR}/resources/gledost.svg DESTINATION ${SITE}/icons)
+file(COPY_FILE ${SOURCE_DIR}/LICENSE ${SITE}/LICENSE.txt)
+file(COPY_FILE ${FONTS_LICENCE} ${SITE}/LICENSE-fonts.txt)
+file(SIZE ${SITE}/gledost.wasm WASM_BYTES)
+configure_file(${SOURCE_DIR}/resources/web/gledost-page.js.in ${SITE}/gledost-page.js @ONLY)
+
+# The service worker keeps every file of this version; its name carries a hash of them all,
+# so a new version of any file makes a new worker, which replaces the old files.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(SORT files)
+set(hashes "")
+set(listed "")
+foreach(file IN LISTS files)
+    file(SHA256 ${SITE}/${file} hash)
+    string(APPEND hashes "${hash} ${file}\n")
+    string(APPEND listed "    './${file}',\n")
+endforeach()
+string(SHA256 site_hash "${hashes}")
+string(SUBSTRING ${site_hash} 0 16 site_hash)
+set(SITE_VERSION "${VERSION}-${site_hash}")
+set(SITE_FILES "    './',\n${listed}")
+configure_file(${SOURCE_DIR}/resources/web/service-worker.js.in ${SITE}/service-worker.js @ONLY)
+
+file(REMOVE ${ZIP})
+get_filename_component(site_parent ${SITE} DIRECTORY)
+set(folder ${site_parent}/zip/gledost-${VERSION}-web)
+file(REMOVE_RECURSE ${site_parent}/zip)
+file(COPY ${SITE}/ DESTINATION ${folder})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip gledost-${VERSION}-web
+    WORKING_DIRECTORY ${site_parent}/zip RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the ZIP of the site could not be made")
+endif()

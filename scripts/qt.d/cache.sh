@@ -1,0 +1,75 @@
+# Qt built once from the source of the host's own Qt package, for another platform (Windows,
+# the web), into a cache outside the checkout. Sourced by the platform's own Qt script, which
+# names its options and how to configure; not run.
+
+# Makes the deb-src entries that 'apt-get source' needs, derived from the machine's own
+# package sources, unless there are some already.
+gledost_ensure_source_entries() {
+    if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        return 0
+    fi
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    local stanzas="" file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$file" ] || continue
+        stanzas+=$(sed 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$file")$'\n\n'
+    done
+    if [ -e /etc/apt/sources.list ]; then
+        stanzas+=$(sed -n 's/^deb /deb-src /p' /etc/apt/sources.list)$'\n'
+    fi
+    echo "Adding source package entries next to the machine's own package sources."
+    if [[ $stanzas == *Types:* ]]; then
+        printf '%s' "$stanzas" | "${sudo[@]}" tee /etc/apt/sources.list.d/gledost-src.sources >/dev/null
+    else
+        printf '%s' "$stanzas" | "${sudo[@]}" tee /etc/apt/sources.list.d/gledost-src.list >/dev/null
+    fi
+    "${sudo[@]}" apt-get update -qq
+}
+
+# The version of the host's Qt, whose source every cached Qt is built from.
+gledost_qt_version() {
+    dpkg-query -W -f='${Version}' qt6-base-dev
+}
+
+# Prints the folder of a cached Qt for one platform, building it first when the cache has none
+# for today's key. The key hashes the Qt version and whatever the platform says on its
+# standard input (options, compiler), so a change of any of them builds Qt again. The build
+# function is called in the unpacked source with the install folder as its argument and its
+# output going to logs there.
+# Usage: printf '%s\n' OPTIONS... COMPILER | gledost_cached_qt NAME WHAT BUILD_FUNCTION
+gledost_cached_qt() {
+    local name=$1 what=$2 build=$3
+    local cache=${GLEDOST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gledost}
+    local key prefix
+    key=$({ gledost_qt_version; echo; cat; } | sha256sum | cut -c1-16)
+    prefix=$cache/qt-$name-$key
+    if [ -e "$prefix/.complete" ]; then
+        echo "$prefix"
+        return 0
+    fi
+    gledost_ensure_source_entries >&2
+    local work version
+    mkdir -p "$cache"
+    work=$(mktemp -d "$cache/qt-build.XXXXXX")
+    version=$(gledost_qt_version)
+    echo "Building Qt $version for $what into $prefix (once; later runs reuse it)." >&2
+    (
+        set -e
+        cd "$work"
+        apt-get source -qq "qt6-base=$version" >/dev/null
+        cd qt6-base-*/
+        "$build" "$prefix"
+    ) >&2 || { echo "Building Qt for $what failed; its logs are in $work." >&2; return 1; }
+    touch "$prefix/.complete"
+    rm -rf "$work"
+    echo "$prefix"
+}
+
+# Runs one step of a Qt build with its output in LOG, showing the log's end when it fails.
+# Usage: gledost_qt_step LOG COMMAND...
+gledost_qt_step() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 || { tail -n 40 "$log"; return 1; }
+}

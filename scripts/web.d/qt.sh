@@ -1,0 +1,40 @@
+# Qt for WebAssembly, built with Debian's emscripten from the source of the host's own Qt
+# package, once, into the same cache as the Windows Qt. Sourced by scripts/web, not run.
+source "$GLEDOST_ROOT/scripts/qt.d/cache.sh"
+
+# emcc finds its JavaScript helpers (acorn) among Debian's node modules, also where the node
+# on the path is not Debian's own.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# Static, one thread, small; Qt's own copies of the libraries it needs, and nothing the
+# program does not use.
+GLEDOST_QT_WEB_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_thread=OFF
+    -DFEATURE_optimize_size=ON -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_sql=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_openssl=OFF -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF)
+
+# Configures, builds and installs the unpacked Qt source into PREFIX.
+gledost_build_web_qt() {
+    # Qt's check of the emscripten version looks for the SDK installer's files under $EMSDK;
+    # Debian's emscripten has no such SDK, so without one the check is skipped.
+    sed -i 's/^function(_qt_test_emscripten_version)$/&\n    if(NOT DEFINED ENV{EMSDK})\n        return()\n    endif()/' \
+        cmake/QtPublicWasmToolchainHelpers.cmake
+    grep -q 'NOT DEFINED ENV{EMSDK}' cmake/QtPublicWasmToolchainHelpers.cmake
+    mkdir build && cd build
+    gledost_qt_step configure.log cmake .. -G Ninja "${GLEDOST_QT_WEB_OPTIONS[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$1"
+    gledost_qt_step build.log cmake --build . --parallel
+    gledost_qt_step install.log cmake --install .
+}
+
+# Prints the folder of a Qt for WebAssembly that matches today's options and emscripten.
+gledost_web_qt() {
+    { printf '%s\n' "${GLEDOST_QT_WEB_OPTIONS[@]}"; emcc --version | head -n 1; } \
+        | gledost_cached_qt wasm WebAssembly gledost_build_web_qt
+}

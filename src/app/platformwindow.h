@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Shows the window as its platform presents one: on a desktop framed by the window manager;
+// in a web page, whose canvas is the screen and has the window's own size, as the page's whole
+// content, so that no frame and title bar are drawn inside the page.
+void showOnPlatform(QWidget &form);

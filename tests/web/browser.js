@@ -1,0 +1,129 @@
+// What the browser tests and the web benchmark share: the site served on 127.0.0.1 by our own
+// server, Debian's chromium started headless with a profile of its own inside the build
+// folder, and the pixels of a screenshot.
+'use strict';
+
+const {spawn} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const readline = require('node:readline');
+const puppeteer = require('puppeteer-core');
+const {PNG} = require('pngjs');
+
+const sourceDir = path.resolve(__dirname, '..', '..');
+const chromiumPath = process.env.GLEDOST_CHROMIUM || '/usr/bin/chromium';
+
+// Serves SITE on a free port of 127.0.0.1; resolves to {url, stop()}.
+function serve(site) {
+    return new Promise((resolve, reject) => {
+        const server = spawn('/usr/bin/python3',
+            [path.join(sourceDir, 'scripts', 'web.d', 'serve.py'), site, '--port', '0'],
+            {stdio: ['ignore', 'pipe', 'inherit']});
+        server.on('error', reject);
+        server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
+        let stopped;
+        readline.createInterface({input: server.stdout}).once('line', (line) => {
+            const url = line.replace(/^serving /, '');
+            resolve({
+                url,
+                stop: () => {
+                    stopped = stopped || new Promise((done) => {
+                        server.removeAllListeners('exit');
+                        server.once('exit', done);
+                        server.kill();
+                    });
+                    return stopped;
+                },
+            });
+        });
+    });
+}
+
+// A headless chromium with a profile of its own, gone when it closes. EXTRA adds flags.
+async function launch(extra = []) {
+    const profile = fs.mkdtempSync(path.join(process.env.GLEDOST_WEB_TMP || os.tmpdir(),
+        'chromium-'));
+    const browser = await puppeteer.launch({
+        executablePath: chromiumPath,
+        headless: true,
+        userDataDir: profile,
+        args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+            '--no-first-run', '--no-default-browser-check', '--disable-extensions',
+            '--hide-scrollbars', '--font-render-hinting=none', ...extra],
+        env: {...process.env, HOME: profile, XDG_CONFIG_HOME: profile, XDG_CACHE_HOME: profile},
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        fs.rmSync(profile, {recursive: true, force: true});
+    };
+    return browser;
+}
+
+// A page of WIDTH x HEIGHT CSS pixels at device pixel RATIO, opened at URL, with the program
+// running in it (or a message shown instead).
+async function openSite(browser, url, {width = 1024, height = 768, ratio = 1} = {}) {
+    const page = await browser.newPage();
+    await page.setViewport({width, height, deviceScaleFactor: ratio});
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => ['running', 'problem'].includes(document.body.dataset.state),
+        {timeout: 60000});
+    return page;
+}
+
+// Waits until the program has drawn its window: the window's own colour at its corner.
+async function waitForWindow(page) {
+    const started = Date.now();
+    for (;;) {
+        const shot = await screenshot(page);
+        const box = await windowBox(page);
+        const corner = shot.at(box.x + 2 * box.scale, box.y + 420 * box.scale);
+        if (corner.join() === '192,192,255')
+            return;
+        if (Date.now() - started > 30000)
+            throw new Error(`the window was not drawn in 30 s (corner ${corner})`);
+        await new Promise((done) => setTimeout(done, 50));
+    }
+}
+
+// The canvas's box on the page, in CSS pixels, with the scale the page shows it at.
+function windowBox(page) {
+    return page.evaluate(() => {
+        const box = Element.prototype.getBoundingClientRect.call(document.getElementById('screen'));
+        return {x: box.x, y: box.y, width: box.width, height: box.height,
+            scale: Number(document.body.dataset.scale || 1)};
+    });
+}
+
+// A screenshot of the page's viewport; at(x, y) reads the pixel at CSS position x, y.
+async function screenshot(page) {
+    // The device's ratio, as the page was opened with; the page's own may be enlarged.
+    const ratio = page.viewport().deviceScaleFactor;
+    const png = PNG.sync.read(Buffer.from(await page.screenshot({type: 'png'})));
+    const pixel = (px, py) => {
+        const i = (png.width * py + px) * 4;
+        return [png.data[i], png.data[i + 1], png.data[i + 2]];
+    };
+    return {
+        png,
+        ratio,
+        pixel,
+        at: (x, y) => pixel(Math.floor(x * ratio), Math.floor(y * ratio)),
+    };
+}
+
+// The probe points of the window's layout, shared with the desktop's real-window tests:
+// {x, y, colour: [r, g, b], what}, at scale 1.
+function layoutPixels() {
+    const table = fs.readFileSync(path.join(sourceDir, 'tests', 'support', 'layout-pixels.txt'),
+        'utf8');
+    return table.split('\n').filter((line) => line && !line.startsWith('#')).map((line) => {
+        const [x, y, colour, ...what] = line.split(/\s+/);
+        return {x: Number(x), y: Number(y), colour: colour.match(/\d+/g).map(Number),
+            what: what.join(' ')};
+    });
+}
+
+module.exports = {serve, launch, openSite, waitForWindow, windowBox, screenshot, layoutPixels};
