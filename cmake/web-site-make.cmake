@@ -1,8 +1,10 @@
 # Makes the web site from the built program and the page's sources; run by the build with
-# -DSITE, -DZIP, -DPROGRAM_DIR, -DSOURCE_DIR, -DVERSION and -DFONTS_LICENCE.
+# -DSITE, -DZIP (may be empty), -DPROGRAM and -DPROGRAM_DIR, -DSOURCE_DIR, -DVERSION and
+# -DFONTS_LICENCE. The program's files are named gledost.js and gledost.wasm on the site.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
-file(COPY ${PROGRAM_DIR}/gledost.js ${PROGRAM_DIR}/gledost.wasm DESTINATION ${SITE})
+file(COPY_FILE ${PROGRAM_DIR}/${PROGRAM}.js ${SITE}/gledost.js)
+file(COPY_FILE ${PROGRAM_DIR}/${PROGRAM}.wasm ${SITE}/gledost.wasm)
 file(GLOB page ${SOURCE_DIR}/resources/web/*)
 list(FILTER page EXCLUDE REGEX "\\.in$")
 file(COPY ${page} DESTINATION ${SITE})
@@ -30,6 +32,9 @@ set(SITE_VERSION "${VERSION}-${site_hash}")
 set(SITE_FILES "    './',\n${listed}")
 configure_file(${SOURCE_DIR}/resources/web/service-worker.js.in ${SITE}/service-worker.js @ONLY)
 
+if(NOT ZIP)
+    return()
+endif()
 file(REMOVE ${ZIP})
 get_filename_component(site_parent ${SITE} DIRECTORY)
 set(folder ${site_parent}/zip/gledost-${VERSION}-web)

@@ -73,14 +73,15 @@ async function openSite(browser, url, {width = 1024, height = 768, ratio = 1} = 
     return page;
 }
 
-// Waits until the program has drawn its window: the window's own colour at its corner.
-async function waitForWindow(page) {
+// Waits until the program has drawn its window: the window's own colour at its corner (the
+// program's lavender, unless another is named).
+async function waitForWindow(page, colour = [192, 192, 255]) {
     const started = Date.now();
     for (;;) {
         const shot = await screenshot(page);
         const box = await windowBox(page);
         const corner = shot.at(box.x + 2 * box.scale, box.y + 420 * box.scale);
-        if (corner.join() === '192,192,255')
+        if (corner.join() === colour.join())
             return;
         if (Date.now() - started > 30000)
             throw new Error(`the window was not drawn in 30 s (corner ${corner})`);
@@ -100,7 +101,7 @@ function windowBox(page) {
 // A screenshot of the page's viewport; at(x, y) reads the pixel at CSS position x, y.
 async function screenshot(page) {
     // The device's ratio, as the page was opened with; the page's own may be enlarged.
-    const ratio = page.viewport().deviceScaleFactor;
+    const ratio = page.viewport()?.deviceScaleFactor || 1;
     const png = PNG.sync.read(Buffer.from(await page.screenshot({type: 'png'})));
     const pixel = (px, py) => {
         const i = (png.width * py + px) * 4;
