@@ -1,6 +1,7 @@
 #include "platformwindow.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 void showOnPlatform(QWidget &form)
@@ -9,4 +10,13 @@ void showOnPlatform(QWidget &form)
         form.showFullScreen();
     else
         form.show();
+    // A platform may draw the window at another density without moving it to another screen
+    // (a web page that enlarges its canvas asks for more pixels) and say only that it read the
+    // screen's dots per inch again. The window is then drawn anew whole, so that no part of it
+    // keeps a picture made at the old density.
+    QObject::connect(form.screen(), &QScreen::logicalDotsPerInchChanged, &form, [&form] {
+        form.update();
+        for (QWidget *control : form.findChildren<QWidget *>())
+            control->update();
+    });
 }

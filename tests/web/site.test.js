@@ -54,7 +54,7 @@ async function listRows(page) {
     for (let y = list.y + 2; y < list.y + list.height - 2; ++y) {
         let row = '';
         for (let x = list.x + 3; x < list.x + list.width - 3; x += 2)
-            row += shot.at(box.x + x, box.y + y).join(',') + ';';
+            row += shot.at(box.x + x * box.scale, box.y + y * box.scale).join(',') + ';';
         rows.push(row);
     }
     return rows;
@@ -84,6 +84,18 @@ function ticksBetween(before, later) {
             return lines;
     }
     return undefined;
+}
+
+// Clicks the letter A just after a tick, so that the timer (slowed to 700 ms first) does not
+// toggle it too, and says whether the click toggled it: once shows it changed, twice not.
+async function clickTogglesLetter(page) {
+    const rows = await listRows(page);
+    for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40; ++waited)
+        await sleep(20);
+    const shownBefore = await letterShown(page, place.letterA);
+    await clickAt(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
+    await sleep(100);
+    return (await letterShown(page, place.letterA)) !== shownBefore;
 }
 
 // Text lines with ink in the list, to see the size of its font.
@@ -202,17 +214,8 @@ describe('the program at work', () => {
     it('toggles a letter once for each click', async () => {
         await clickAt(page, place.speed700);
         await sleep(900);
-        for (let click = 0; click < 3; ++click) {
-            // Just after a tick, so that the timer does not toggle the letter too.
-            const rows = await listRows(page);
-            for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40;
-                ++waited)
-                await sleep(20);
-            const shownBefore = await letterShown(page, place.letterA);
-            await clickAt(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
-            await sleep(100);
-            assert.equal(await letterShown(page, place.letterA), !shownBefore, `click ${click + 1}`);
-        }
+        for (let click = 0; click < 3; ++click)
+            assert.ok(await clickTogglesLetter(page), `click ${click + 1}`);
     });
 
     it('sets the lines in the size chosen by keys', async () => {
@@ -255,7 +258,7 @@ describe('the program at work', () => {
 });
 
 describe('the whole screen', () => {
-    it('shows the window at the largest scale that fits, and goes back', async () => {
+    it('shows the window at the largest scale that fits, sharp, and goes back', async () => {
         // 1366 x 768: 768 / 424 allows 1.81, so 1.80; the page has no frame to leave room for.
         const page = await openSite(browser, server.url, {width: 1366, height: 768, ratio: 1});
         await waitForWindow(page);
@@ -266,17 +269,17 @@ describe('the whole screen', () => {
         assert.ok(Math.abs(box.width - 673 * 1.8) < 0.01 && Math.abs(box.height - 424 * 1.8) < 0.01,
             `${box.width} x ${box.height}`);
         assert.ok(Math.abs(box.x + box.width / 2 - 683) <= 1, `centred across: ${box.x}`);
-        // The program keeps its designed size; the browser enlarges what it draws.
+        // Drawn at the enlarged size, not blown up: as many pixels as it covers, every one
+        // of them drawn anew (a part left from the smaller picture misses a layout pixel).
         const drawn = await page.evaluate(() => document.getElementById('screen').width);
-        assert.equal(drawn, 673);
+        assert.equal(drawn, Math.floor(673 * 1.8));
         const shot = await screenshot(page);
         for (const {x, y, colour, what} of layoutPixels())
             assert.deepEqual(shot.at(box.x + (x + 0.5) * 1.8, box.y + (y + 0.5) * 1.8), colour, what);
-        // Clicks land where they are aimed.
-        const shownBefore = await letterShown(page, place.letterA);
-        await clickAt(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
-        await sleep(60);
-        assert.equal(await letterShown(page, place.letterA), !shownBefore, 'a click at scale 1.8');
+        // Clicks land where they are aimed: on the speed list, then on a letter.
+        await clickAt(page, place.speed700);
+        await sleep(900);
+        assert.ok(await clickTogglesLetter(page), 'a click at scale 1.8');
 
         await page.click('#fullscreen');
         await page.waitForFunction(() => document.body.dataset.scale === '1.00');
