@@ -32,6 +32,12 @@ async function clickAt(page, spot) {
     await page.mouse.click(box.x + spot.x * box.scale, box.y + spot.y * box.scale);
 }
 
+// A finger's tap, as on an interactive board.
+async function tapAt(page, spot) {
+    const box = await windowBox(page);
+    await page.touchscreen.tap(box.x + spot.x * box.scale, box.y + spot.y * box.scale);
+}
+
 // Whether the letter cell shows its letter: a hidden letter is drawn in the cell's own colour.
 async function letterShown(page, cell) {
     const box = await windowBox(page);
@@ -88,12 +94,12 @@ function ticksBetween(before, later) {
 
 // Clicks the letter A just after a tick, so that the timer (slowed to 700 ms first) does not
 // toggle it too, and says whether the click toggled it: once shows it changed, twice not.
-async function clickTogglesLetter(page) {
+async function clickTogglesLetter(page, press = clickAt) {
     const rows = await listRows(page);
     for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40; ++waited)
         await sleep(20);
     const shownBefore = await letterShown(page, place.letterA);
-    await clickAt(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
+    await press(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
     await sleep(100);
     return (await letterShown(page, place.letterA)) !== shownBefore;
 }
@@ -280,6 +286,7 @@ describe('the whole screen', () => {
         await clickAt(page, place.speed700);
         await sleep(900);
         assert.ok(await clickTogglesLetter(page), 'a click at scale 1.8');
+        assert.ok(await clickTogglesLetter(page, tapAt), 'a tap at scale 1.8');
 
         await page.click('#fullscreen');
         await page.waitForFunction(() => document.body.dataset.scale === '1.00');
