@@ -189,6 +189,29 @@ describe('the window in the page', () => {
     });
 });
 
+describe('while the program loads', () => {
+    it('shows the bytes loaded on a progress bar', async () => {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        const client = await page.createCDPSession();
+        // A slow school network: 2 MB a second.
+        await client.send('Network.emulateNetworkConditions',
+            {offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6});
+        await page.goto(server.url, {waitUntil: 'domcontentloaded'});
+        await page.waitForFunction(() => {
+            const bar = document.getElementById('progress');
+            return bar.value > 0 && bar.value < bar.max;
+        }, {polling: 20, timeout: 30000});
+        const shown = await page.evaluate(() => ({
+            visible: !document.getElementById('loading').hidden,
+            text: document.getElementById('loaded').textContent,
+        }));
+        assert.ok(shown.visible);
+        assert.match(shown.text, /^Изтеглени \d+,\d от \d+,\d MB$/);
+        await context.close();
+    });
+});
+
 describe('the program at work', () => {
     let page;
     before(async () => {
