@@ -21,6 +21,7 @@ private slots:
     void counterAdvances_data();
     void counterAdvances();
     void hiddenCellStaysClickable();
+    void doubleClickTogglesOnce();
     void clickOutsideTheRowIsAnError();
 };
 
@@ -198,6 +199,20 @@ void TestBoard::hiddenCellStaysClickable()
     QTest::mouseClick(&cell, Qt::RightButton);
     QTest::mouseClick(&f.c.Label3(5), Qt::LeftButton);
     QCOMPARE(f.c.List1.itemCount(), 2);
+}
+
+void TestBoard::doubleClickTogglesOnce()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    Label &cell = f.c.Label2(7);
+    // Through the window, as the window system delivers one: press, release, press, release,
+    // the second press arriving as the double click.
+    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {},
+                       cell.mapTo(&f.form, cell.rect().center()));
+    QCOMPARE(f.c.Label3(7).caption(), QStringLiteral("1"));
+    QCOMPARE(cell.foreColor(), cell.backColor());
+    QCOMPARE(f.c.List1.itemCount(), 1);
 }
 
 void TestBoard::clickOutsideTheRowIsAnError()

@@ -55,12 +55,24 @@ void Label::paintEvent(QPaintEvent *)
 
 void Label::mousePressEvent(QMouseEvent *event)
 {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->setAccepted(pressed_);
+}
+
+// The second press of a double click is the double click, which a cell does not answer: a
+// double click is one click and one double click, not two clicks.
+void Label::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    pressed_ = false;
     event->setAccepted(event->button() == Qt::LeftButton);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent *event)
 {
     // A click is a press and release of the left button inside the cell.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    const bool click = pressed_ && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
         emit clicked();
 }

@@ -35,10 +35,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void colorsChanged() override;
 
 private:
+    bool pressed_ = false; // the left button went down on the cell, as a click begins
     QString caption_;
     bool centred_ = false;
     std::function<QString()> spokenName_;
