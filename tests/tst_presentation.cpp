@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 // The speed, size and spacing lists, the style options and the colour palette, and the state
 // the window starts in.
 class TestPresentation : public QObject
@@ -19,6 +21,8 @@ private slots:
     void tabThroughTheWindowChangesNothing();
     void keysInAListApplyWhatTheySelect_data();
     void keysInAListApplyWhatTheySelect();
+    void theChosenItemCannotBeTakenOff_data();
+    void theChosenItemCannotBeTakenOff();
     void speedList_data();
     void speedList();
     void sizeListKeepsTheListsHeight_data();
@@ -252,6 +256,40 @@ void TestPresentation::keysInAListApplyWhatTheySelect()
     QCOMPARE(values[list], applied);
     if (list == 3)
         expectCellWidth(f.c, applied);
+}
+
+void TestPresentation::theChosenItemCannotBeTakenOff_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<bool>("byMouse"); // Ctrl and a click, or Ctrl and Space
+    for (const auto &[name, list] : {std::pair{"speed", 0}, {"size", 1}, {"spacing", 3}}) {
+        QTest::addRow("%s: Ctrl+click", name) << list << true;
+        QTest::addRow("%s: Ctrl+Space", name) << list << false;
+    }
+}
+
+void TestPresentation::theChosenItemCannotBeTakenOff()
+{
+    QFETCH(int, list);
+    QFETCH(bool, byMouse);
+    KeyboardFixture f;
+    QVERIFY(f.ready());
+    ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
+    box.setSelectedIndex(2);
+    const QStringList before = settingsShown(f.c);
+    box.setFocus();
+    QTRY_VERIFY(box.hasFocus());
+    if (byMouse)
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          box.visualItemRect(box.item(2)).center());
+    else
+        QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(box.selectedIndex(), 2);
+    QCOMPARE(settingsShown(f.c), before);
+    // Ctrl and a click on another item chooses that one, as a plain click does.
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      box.visualItemRect(box.item(4)).center());
+    QCOMPARE(box.selectedIndex(), 4);
 }
 
 void TestPresentation::speedList_data()

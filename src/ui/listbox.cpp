@@ -147,6 +147,18 @@ void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &prev
         QListWidget::currentChanged(current, previous);
 }
 
+// A user's choice selects an item and never leaves the list without one: Ctrl with a click or
+// with Space, which would take the selection off the chosen item in Qt's list, chooses the item
+// as a plain click does.
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index,
+                                                              const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (!(flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return flags;
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
 void ListBox::setFontSize(double points)
 {
     QFont changed = font();
