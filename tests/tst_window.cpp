@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 // The window as the layout designs it: every control's place, colours and captions, the
 // reference text, and the fonts that draw them.
@@ -25,6 +27,7 @@ private slots:
     void paletteColorListIsNeverShown();
     void referenceTextFollowsItsOutline();
     void referenceTextHoldsTheFocus();
+    void referenceTextKeepsItsSize();
 
 private:
     SequenceRandom random_;
@@ -247,6 +250,32 @@ void TestWindow::referenceTextHoldsTheFocus()
     ShownFormFixture f;
     QVERIFY(f.isUp());
     QCOMPARE(QApplication::focusWidget(), &f.c.Text1(0));
+}
+
+void TestWindow::referenceTextKeepsItsSize()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    TextPanel &panel = f.c.Text1(0);
+    const QFont designed = panel.font();
+    const qreal lineHeight = panel.fontMetrics().lineSpacing();
+    QWidget *viewport = panel.viewport();
+    const QPointF centre = QRectF(viewport->rect()).center();
+    for (int notch = 0; notch < 400; ++notch) {
+        QWheelEvent wheel(centre, viewport->mapToGlobal(centre), {}, {0, 120}, Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    for (int press = 0; press < 20; ++press) {
+        QTest::keyClick(&panel, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(&panel, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(&panel, Qt::Key_Plus, Qt::ControlModifier);
+    }
+    QCOMPARE(panel.font().pointSizeF(), designed.pointSizeF());
+    QCOMPARE(panel.document()->defaultFont().pointSizeF(), designed.pointSizeF());
+    QCOMPARE(panel.fontMetrics().lineSpacing(), lineHeight);
+    // Ctrl and the wheel up scrolled to the top, as the wheel alone does.
+    QCOMPARE(panel.verticalScrollBar()->value(), 0);
 }
 
 QTEST_MAIN(TestWindow)

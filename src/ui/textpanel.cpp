@@ -1,6 +1,9 @@
 #include "textpanel.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 TextPanel::TextPanel(QWidget *parent) : Control<QPlainTextEdit>(parent)
 {
@@ -17,4 +20,27 @@ QString TextPanel::text() const
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
     return raw;
+}
+
+void TextPanel::wheelEvent(QWheelEvent *event)
+{
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        Control<QPlainTextEdit>::wheelEvent(event);
+        return;
+    }
+    QWheelEvent scroll(event->position(), event->globalPosition(), event->pixelDelta(),
+                       event->angleDelta(), event->buttons(),
+                       event->modifiers() & ~Qt::ControlModifier, event->phase(),
+                       event->inverted(), event->source());
+    Control<QPlainTextEdit>::wheelEvent(&scroll);
+    event->setAccepted(scroll.isAccepted());
+}
+
+void TextPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::ZoomIn) || event->matches(QKeySequence::ZoomOut)) {
+        event->ignore();
+        return;
+    }
+    Control<QPlainTextEdit>::keyPressEvent(event);
 }

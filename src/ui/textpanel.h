@@ -16,4 +16,10 @@ public:
     // As it was set, no-break spaces included (Qt's plain text turns them into blanks).
     QString text() const;
     void setText(const QString &text) { setPlainText(text); }
+
+protected:
+    // The text keeps its designed size: Ctrl with the wheel scrolls as the wheel does, and the
+    // zoom keys do nothing.
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
