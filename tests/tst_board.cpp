@@ -22,6 +22,8 @@ private slots:
     void counterAdvances();
     void hiddenCellStaysClickable();
     void doubleClickTogglesOnce();
+    void aLineThatLeavesTakesNoSelection_data();
+    void aLineThatLeavesTakesNoSelection();
     void clickOutsideTheRowIsAnError();
 };
 
@@ -213,6 +215,40 @@ void TestBoard::doubleClickTogglesOnce()
     QCOMPARE(f.c.Label3(7).caption(), QStringLiteral("1"));
     QCOMPARE(cell.foreColor(), cell.backColor());
     QCOMPARE(f.c.List1.itemCount(), 1);
+}
+
+void TestBoard::aLineThatLeavesTakesNoSelection_data()
+{
+    QTest::addColumn<int>("clicked"); // the line clicked, or -1 for the focus alone
+    QTest::newRow("focus alone") << -1;
+    QTest::newRow("the oldest line clicked") << 0;
+    QTest::newRow("the newest line clicked") << 7;
+}
+
+void TestBoard::aLineThatLeavesTakesNoSelection()
+{
+    QFETCH(int, clicked);
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    ListBox &lines = f.c.List1;
+    // The timer running at its start-up speed, the list full.
+    for (int tick = 0; tick < 100; ++tick)
+        f.random.draws << float(tick % 26) / 1000;
+    f.c.Timer1.setEnabled(true);
+    QTRY_COMPARE(lines.itemCount(), 8);
+    lines.setFocus();
+    QTRY_VERIFY(lines.hasFocus());
+    if (clicked >= 0) {
+        QTest::mouseClick(lines.viewport(), Qt::LeftButton, {},
+                          lines.visualItemRect(lines.item(clicked)).center());
+        QCOMPARE(lines.selectedIndex() >= 0, true);
+    }
+    // Long enough for the clicked line to scroll off the top.
+    QTest::qWait(1200);
+    f.c.Timer1.setEnabled(false);
+    QCOMPARE(lines.selectedIndex(), -1);
+    const QColor selection = lines.palette().color(QPalette::Highlight);
+    QCOMPARE(pixelsOf(grabbed(*lines.viewport()), selection), 0);
 }
 
 void TestBoard::clickOutsideTheRowIsAnError()

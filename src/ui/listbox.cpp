@@ -72,6 +72,16 @@ void ListBox::removeItem(int position)
 {
     checkItemExists(position);
     const QScopedValueRollback guard(editingItems_, true);
+    // A selected or current item that leaves takes the selection with it: nothing is selected
+    // then, and no choice is raised. Qt's list would select the next item instead.
+    const QModelIndex leaving = model()->index(position, 0);
+    {
+        const QScopedValueRollback quiet(selectingFromCode_, true);
+        if (currentIndex() == leaving)
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        if (selectionModel()->isSelected(leaving))
+            clearSelection();
+    }
     announceRow(QAccessible::ObjectDestroyed, position);
     delete takeItem(position);
 }
