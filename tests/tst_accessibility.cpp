@@ -75,9 +75,12 @@ void TestAccessibility::everyControlHasANameAndRole()
         {&c.Option1(1), QAccessible::RadioButton, QStringLiteral("Фон – цвят на фона на редовете")},
         {&c.Option2(0), QAccessible::RadioButton, QStringLiteral("R – нормален")},
         {&c.Option2(1), QAccessible::RadioButton, QStringLiteral("B – получер")},
+        {&c.Option2(4), QAccessible::RadioButton, QStringLiteral("BU – получер и подчертан")},
+        {&c.Option2(5), QAccessible::RadioButton, QStringLiteral("IU – подчертан курсив")},
         {&c.Option2(6), QAccessible::RadioButton, QStringLiteral("BI – получер курсив")},
         {&c.Command1(0), QAccessible::Button, QStringLiteral("черно")},
         {&c.Command1(2), QAccessible::Button, QStringLiteral("червено")},
+        {&c.Command1(23), QAccessible::Button, QStringLiteral("много тъмнозелено")},
         {&c.Command1(35), QAccessible::Button, QStringLiteral("светлосиво")},
     };
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -21,10 +21,10 @@ const char16_t *const HelpText =
     u"A classroom aid on how the setting of a text affects how easily it reads. Everything\n"
     u"happens with the mouse in its window; the program keeps nothing.\n"
     u"\n"
-    u"  --projector     прозорецът, уголемен колкото побира екранът (до 3 пъти), за проектор\n"
+    u"  --projector     прозорецът, уголемен, доколкото позволява екранът (до 3 пъти)\n"
     u"                  the window enlarged as far as the screen allows (up to 3 times)\n"
     u"  -h, --help      тази помощ / this help\n"
-    u"  -v, --version   версията / the version\n";
+    u"  -v, --version   показва версията / shows the version\n";
 
 } // namespace
 

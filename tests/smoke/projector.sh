@@ -23,6 +23,9 @@ fail() {
 if [ "${2:-}" != --screen ]; then
     env -u DISPLAY "$program" --help >"$work/help" 2>&1 || fail "--help did not end with 0"
     grep -q -- "--projector" "$work/help" || fail "--help does not name --projector"
+    for said in "уголемен, доколкото позволява екранът" "показва версията"; do
+        grep -qF -- "$said" "$work/help" || fail "--help does not say '$said'"
+    done
     [ "$(env -u DISPLAY "$program" --version)" = "gledost $(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$here/../../CMakeLists.txt")" ] \
         || fail "--version says '$(env -u DISPLAY "$program" --version)'"
     status=0
