@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "ui/controlarray.h"
 #include "values/encodedcolor.h"
 #include "values/numbers.h"
@@ -31,6 +32,10 @@ private slots:
     void twipsMapToNearestPixel();
     void cellsLaidEdgeToEdgeStayEdgeToEdge();
     void controlArrayChecksEveryIndex();
+    void unknownArgumentIsNamedAsGiven_data();
+    void unknownArgumentIsNamedAsGiven();
+    void argumentsAreShownSafely_data();
+    void argumentsAreShownSafely();
 };
 
 void TestHelpers::leadingNumber_data()
@@ -227,6 +232,45 @@ void TestHelpers::controlArrayChecksEveryIndex()
         QCOMPARE(QString::fromUtf8(error.what()),
                  QStringLiteral("Numbers(7) does not exist: the array holds elements 0 to 1"));
     }
+}
+
+void TestHelpers::unknownArgumentIsNamedAsGiven_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a value for a plain option") << QStringList{QStringLiteral("gledost"), QStringLiteral("--projector=1")}
+                                                 << QStringLiteral("--projector=1");
+    QTest::newRow("a single dash and a word") << QStringList{QStringLiteral("gledost"), QStringLiteral("-platform"), QStringLiteral("xcb")}
+                                              << QStringLiteral("-platform");
+    QTest::newRow("after a good option") << QStringList{QStringLiteral("gledost"), QStringLiteral("--projector"), QStringLiteral("notes.txt")}
+                                         << QStringLiteral("notes.txt");
+    QTest::newRow("all known") << QStringList{QStringLiteral("gledost"), QStringLiteral("-v"), QStringLiteral("--help")} << QString();
+}
+
+void TestHelpers::unknownArgumentIsNamedAsGiven()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    QCOMPARE(unknownArgument(arguments), named);
+}
+
+void TestHelpers::argumentsAreShownSafely_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QStringLiteral("--проектор") << QStringLiteral("--проектор");
+    QTest::newRow("a line break and a tab") << QStringLiteral("a\nb\tc") << QStringLiteral("a\\nb\\tc");
+    QTest::newRow("a terminal escape") << QStringLiteral("\x1b[2J") << QStringLiteral("\\x1B[2J");
+    QTest::newRow("a right-to-left override") << QStringLiteral("ab\u202Ec") << QStringLiteral("ab\\x202Ec");
+    QTest::newRow("sixty characters stay") << QString(60, u'x') << QString(60, u'x');
+    QTest::newRow("longer ones are cut") << QString(5000, u'x') << QString(60, u'x') + u'…';
+}
+
+void TestHelpers::argumentsAreShownSafely()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, shown);
+    QCOMPARE(shownArgument(argument), shown);
 }
 
 QTEST_MAIN(TestHelpers)

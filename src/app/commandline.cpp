@@ -40,10 +40,8 @@ std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({projector, help, version});
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const QStringList unknown = parser.unknownOptionNames();
-        const QString what = !unknown.isEmpty()
-            ? (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first()
-            : parser.positionalArguments().value(0, parser.errorText());
+        // Named as the user typed it, not as the parser split it up.
+        const QString what = shownArgument(unknownArgument(arguments));
         print(stderr, QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
                                      "gledost: unknown argument \"%1\"; see gledost --help.\n").arg(what));
         return 2;
@@ -58,4 +56,35 @@ std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options
     }
     options.projector = parser.isSet(projector);
     return std::nullopt;
+}
+
+QString unknownArgument(const QStringList &arguments)
+{
+    static const QStringList known{QStringLiteral("--projector"), QStringLiteral("-h"),
+                                   QStringLiteral("--help"), QStringLiteral("-v"),
+                                   QStringLiteral("--version")};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!known.contains(arguments[i]))
+            return arguments[i];
+    }
+    return QString();
+}
+
+QString shownArgument(const QString &argument)
+{
+    constexpr qsizetype Longest = 60;
+    QString shown;
+    for (const QChar c : argument.left(Longest)) {
+        if (c == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            shown += c;
+    }
+    if (argument.size() > Longest)
+        shown += u'…';
+    return shown;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <optional>
 
 // What a start may ask for besides the ordinary window.
@@ -12,3 +15,10 @@ struct StartOptions
 // is no screen too. --help and --version answer on the standard output and give exit code 0;
 // anything else unknown gets a plain message and exit code 2. No answer: start the window.
 std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options);
+
+// The first argument after the program's name that the program does not take, as it was given.
+QString unknownArgument(const QStringList &arguments);
+
+// An argument fit to print back in a message: each control character written as an escape
+// (\n, \t, \x1B …) and anything past 60 characters cut off with an ellipsis.
+QString shownArgument(const QString &argument);
