@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/startupchecks.h"
 #include "ui/controlarray.h"
 #include "values/encodedcolor.h"
 #include "values/numbers.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 class TestHelpers : public QObject
 {
@@ -36,6 +38,8 @@ private slots:
     void unknownArgumentIsNamedAsGiven();
     void argumentsAreShownSafely_data();
     void argumentsAreShownSafely();
+    void scaleFactorsAScreenCanShow_data();
+    void scaleFactorsAScreenCanShow();
 };
 
 void TestHelpers::leadingNumber_data()
@@ -271,6 +275,25 @@ void TestHelpers::argumentsAreShownSafely()
     QFETCH(QString, argument);
     QFETCH(QString, shown);
     QCOMPARE(shownArgument(argument), shown);
+}
+
+void TestHelpers::scaleFactorsAScreenCanShow_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("usable");
+    const std::pair<const char *, bool> rows[] = {
+        {"1", true}, {"0.25", true}, {"1.5", true}, {"10", true}, {"0", false}, {"-2", false},
+        {"0.2", false}, {"10.5", false}, {"100", false}, {"32767", false}, {"1e308", false},
+        {"inf", false}, {"nan", false}, {"abc", false}, {"", false}};
+    for (const auto &[value, usable] : rows)
+        QTest::addRow("%s", *value ? value : "empty") << QString::fromLatin1(value) << usable;
+}
+
+void TestHelpers::scaleFactorsAScreenCanShow()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, usable);
+    QCOMPARE(isUsableScaleFactor(value), usable);
 }
 
 QTEST_MAIN(TestHelpers)

@@ -41,5 +41,5 @@ void scaleForProjector(int &argc, char **argv)
         platformStarted();
         scale = projectorScale(QGuiApplication::primaryScreen()->availableSize());
     }
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(already * scale, 'f', 2));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(std::min(already * scale, LargestScaleFactor), 'f', 2));
 }

@@ -1,8 +1,11 @@
 #include "startupchecks.h"
 
+#include "commandline.h"
+
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -72,18 +75,29 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const 
 
 } // namespace
 
+bool isUsableScaleFactor(const QString &value)
+{
+    bool isNumber = false;
+    const double factor = value.toDouble(&isNumber);
+    return isNumber && std::isfinite(factor) && factor >= SmallestScaleFactor
+        && factor <= LargestScaleFactor;
+}
+
 void ignoreInvalidScaleFactor()
 {
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         return;
     const QString value = qEnvironmentVariable("QT_SCALE_FACTOR");
-    bool isNumber = false;
-    const double factor = value.toDouble(&isNumber);
-    if (isNumber && std::isfinite(factor) && factor > 0)
+    if (isUsableScaleFactor(value))
         return;
     qunsetenv("QT_SCALE_FACTOR");
-    say(QStringLiteral("QT_SCALE_FACTOR=„%1“ не е положително число и не се взема предвид.").arg(value),
-        QStringLiteral("QT_SCALE_FACTOR=\"%1\" is not a positive number and is ignored.").arg(value));
+    const QString shown = shownArgument(value);
+    const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    say(QStringLiteral("QT_SCALE_FACTOR=„%1“ не е число от %2 до %3 и не се взема предвид.")
+            .arg(shown, bulgarian.toString(SmallestScaleFactor), bulgarian.toString(LargestScaleFactor)),
+        QStringLiteral("QT_SCALE_FACTOR=\"%1\" is not a number from %2 to %3 and is ignored.")
+            .arg(shown, english.toString(SmallestScaleFactor), english.toString(LargestScaleFactor)));
 }
 
 void watchPlatformStart()

@@ -1,12 +1,21 @@
 #pragma once
 
 class QFont;
+class QString;
 
 // What can keep the window from opening, or from being read, said once in plain words,
 // Bulgarian first, English after, on the error output.
 
-// A QT_SCALE_FACTOR that is not a positive number would leave no window, or one too large for
-// any screen: it is dropped with one warning.
+// The display scale factors a screen can show the window at: from a quarter of its size up to
+// ten times, 6730 x 4240 pixels, as much as the largest screens hold.
+inline constexpr double SmallestScaleFactor = 0.25;
+inline constexpr double LargestScaleFactor = 10;
+
+// Whether a QT_SCALE_FACTOR is a number in that range. Outside it Qt leaves no window, or makes
+// one no screen can show and that takes gigabytes of memory.
+bool isUsableScaleFactor(const QString &value);
+
+// A QT_SCALE_FACTOR that is not usable is dropped with one warning that says the range.
 void ignoreInvalidScaleFactor();
 
 // Between these two calls, made around the application object's construction, a window system

@@ -53,11 +53,12 @@ briefly() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
-for factor in 0 -2 abc ""; do
+# Nothing, or a window no screen can show: ignored, with the range in the warning.
+for factor in 0 -2 abc "" 0.2 10.5 100 32767 1e308; do
     case="QT_SCALE_FACTOR='$factor'"
     QT_SCALE_FACTOR=$factor briefly
     [ "$size" = "673x424" ] || fail "the window is $size, not 673x424"
-    expect_said "QT_SCALE_FACTOR=„$factor“ не е положително число" "is not a positive number and is ignored"
+    expect_said "QT_SCALE_FACTOR=„$factor“ не е число от 0,25 до 10" "is not a number from 0.25 to 10 and is ignored"
 done
 case="QT_SCALE_FACTOR=2"
 QT_SCALE_FACTOR=2 briefly
