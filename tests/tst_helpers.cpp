@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/projector.h"
 #include "app/startupchecks.h"
 #include "ui/controlarray.h"
 #include "values/encodedcolor.h"
@@ -40,6 +41,10 @@ private slots:
     void argumentsAreShownSafely();
     void scaleFactorsAScreenCanShow_data();
     void scaleFactorsAScreenCanShow();
+    void projectorScaleFitsTheScreen_data();
+    void projectorScaleFitsTheScreen();
+    void projectorWindowIsCentred_data();
+    void projectorWindowIsCentred();
 };
 
 void TestHelpers::leadingNumber_data()
@@ -294,6 +299,43 @@ void TestHelpers::scaleFactorsAScreenCanShow()
     QFETCH(QString, value);
     QFETCH(bool, usable);
     QCOMPARE(isUsableScaleFactor(value), usable);
+}
+
+void TestHelpers::projectorScaleFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 1.50;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << 1.70;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 2.45;
+    QTest::newRow("smaller than the window") << QSize(640, 480) << 1.0;
+    QTest::newRow("very large") << QSize(7680, 4320) << 3.0;
+}
+
+void TestHelpers::projectorScaleFitsTheScreen()
+{
+    QFETCH(QSize, available);
+    QFETCH(double, scale);
+    QCOMPARE(projectorScale(available), scale);
+}
+
+void TestHelpers::projectorWindowIsCentred_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("1366 x 768 at 1.70") << QSize(1144, 721) << QRect(0, 0, 1366, 768) << QPoint(111, 23);
+    QTest::newRow("beside a panel") << QSize(673, 424) << QRect(0, 32, 1024, 736) << QPoint(175, 188);
+    QTest::newRow("a second screen") << QSize(673, 424) << QRect(1920, 0, 1024, 768) << QPoint(2095, 172);
+    QTest::newRow("larger than the screen") << QSize(673, 424) << QRect(0, 0, 640, 400) << QPoint(0, 0);
+}
+
+void TestHelpers::projectorWindowIsCentred()
+{
+    QFETCH(QSize, window);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, place);
+    QCOMPARE(projectorPlace(window, available), place);
 }
 
 QTEST_MAIN(TestHelpers)

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     MainForm form(random);
     form.Form_Load();
     if (options.projector)
-        form.move(form.screen()->availableGeometry().topLeft());
+        form.move(projectorPlace(form.size(), form.screen()->availableGeometry()));
     showOnPlatform(form);
     return QApplication::exec();
 }

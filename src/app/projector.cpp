@@ -6,6 +6,7 @@
 #include "values/twips.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 
 #include <algorithm>
@@ -17,16 +18,31 @@ constexpr int FrameWidth = 10;
 constexpr int FrameHeight = 40;
 constexpr double LargestScale = 3.0;
 constexpr double ScaleStep = 0.05;
-} // namespace
 
-double projectorScale(const QSize &available)
+// How many times the window and its frame would fit the area, at most the largest scale.
+double fittingScale(const QSize &available)
 {
     const WindowDesign &design = windowDesign();
     const double across = double(available.width() - FrameWidth) / twipsToPixels(design.clientWidth);
     const double down = double(available.height() - FrameHeight) / twipsToPixels(design.clientHeight);
-    const double fits = std::min({LargestScale, across, down});
+    return std::min({LargestScale, across, down});
+}
+
+} // namespace
+
+double projectorScale(const QSize &available)
+{
     // A small tolerance keeps 1.5 from becoming 1.45 through the floating-point division.
-    return std::max(1.0, std::floor(fits / ScaleStep + 1e-9) * ScaleStep);
+    return std::max(1.0, std::floor(fittingScale(available) / ScaleStep + 1e-9) * ScaleStep);
+}
+
+QPoint projectorPlace(const QSize &window, const QRect &available)
+{
+    QRect placed(QPoint(), window);
+    placed.moveCenter(available.center());
+    // Where the window is larger than the screen its top-left corner, and the title bar with
+    // it, stays on the screen.
+    return QPoint(std::max(placed.left(), available.left()), std::max(placed.top(), available.top()));
 }
 
 void scaleForProjector(int &argc, char **argv)
@@ -39,7 +55,10 @@ void scaleForProjector(int &argc, char **argv)
         watchPlatformStart();
         const QGuiApplication look(argc, argv);
         platformStarted();
-        scale = projectorScale(QGuiApplication::primaryScreen()->availableSize());
+        const QSize available = QGuiApplication::primaryScreen()->availableSize();
+        scale = projectorScale(available);
+        if (fittingScale(available) < 1)
+            warnScreenSmallerThanWindow(available);
     }
     qputenv("QT_SCALE_FACTOR", QByteArray::number(std::min(already * scale, LargestScaleFactor), 'f', 2));
 }

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QList>
 #include <QLocale>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -113,6 +114,17 @@ void platformStarted()
         passOn(message.type, context, message.text);
     }
     held.clear();
+}
+
+void warnScreenSmallerThanWindow(const QSize &available)
+{
+    say(QStringLiteral("екранът (%1 × %2) е по-малък от прозореца на програмата и прозорецът не се "
+                       "побира в него дори в обичайния си размер. Изберете по-голяма разделителна "
+                       "способност на екрана.")
+            .arg(available.width()).arg(available.height()),
+        QStringLiteral("the screen (%1 x %2) is smaller than the program's window, which does not "
+                       "fit even at its usual size. Choose a higher screen resolution.")
+            .arg(available.width()).arg(available.height()));
 }
 
 void warnWithoutCyrillicFont()

@@ -1,6 +1,7 @@
 #pragma once
 
 class QFont;
+class QSize;
 class QString;
 
 // What can keep the window from opening, or from being read, said once in plain words,
@@ -24,6 +25,10 @@ void ignoreInvalidScaleFactor();
 // passed on once it has started.
 void watchPlatformStart();
 void platformStarted();
+
+// A projector start on a screen smaller than the designed window: says that the window stays
+// at its designed size and does not fit.
+void warnScreenSmallerThanWindow(const QSize &available);
 
 // Without any font that has Cyrillic letters every text is a row of boxes: says so once,
 // naming the package to install.

@@ -52,8 +52,23 @@ one_screen() {
     want_w=$(python3 -c "print(round(673*$scale))")
     want_h=$(python3 -c "print(round(424*$scale))")
     [ "$w x $h" = "$want_w x $want_h" ] || fail "on $width x $height the window is $w x $h, not $want_w x $want_h (scale $scale)"
+    if [ "$width" -lt 683 ] || [ "$height" -lt 464 ]; then
+        # Smaller than the window: as designed, its left edge on the screen, centred down
+        # where it fits, and it says so.
+        [ "$x,$y" = "0,$(( (height - h) / 2 ))" ] || fail "on $width x $height the window is at $x,$y"
+        grep -qF "по-малък от прозореца" "$work/out" || fail "on $width x $height nothing said the window does not fit"
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+        echo "projector: $width x $height, the window as designed, and a warning"
+        return
+    fi
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$width" ] && [ $((y + h)) -le "$height" ] \
         || fail "on $width x $height the window at $x,$y runs off the screen"
+    # Centred on the screen it opens on, to the pixel that the scale rounds to.
+    [ $(( (width - w) / 2 - x )) -ge -3 ] && [ $(( (width - w) / 2 - x )) -le 3 ] \
+        && [ $(( (height - h) / 2 - y )) -ge -3 ] && [ $(( (height - h) / 2 - y )) -le 3 ] \
+        || fail "on $width x $height the window at $x,$y is not centred"
+    [ -s "$work/out" ] && fail "on $width x $height the program said: $(cat "$work/out")"
     # The next step would not fit.
     python3 -c "import sys; s=$scale+0.05; sys.exit(0 if $scale>=3 or 673*s>$width-10 or 424*s>$height-40 else 1)" \
         || fail "on $width x $height scale $scale is not the largest that fits"
@@ -69,6 +84,6 @@ if [ "${2:-}" = --screen ]; then
     one_screen "$3" "$4"
     exit 0
 fi
-for size in 1024x768 1366x768 1920x1080; do
+for size in 1024x768 1366x768 1920x1080 640x480; do
     xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$program" --screen "${size%x*}" "${size#*x}"
 done
