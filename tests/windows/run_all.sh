@@ -8,6 +8,9 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_prefix.sh"
 trap gledost_wine_stop EXIT
+# Whatever lands in the user's own menus, icons or file types from here on is a fault.
+home_marker=$build/home-marker
+touch "$home_marker"
 
 echo "== Windows tests under Wine"
 gledost_wine_prefix "$build/wine-tests"
@@ -30,3 +33,14 @@ gledost_wine_stop
 
 gledost_wine_prefix "$build/wine-installer"
 "$here/installer.sh" "$installer" "$build/windows-installed-window.png"
+
+echo "== the user's home"
+landed=$(find "$HOME/.local/share/applications" "$HOME/.local/share/icons" \
+    "$HOME/.local/share/desktop-directories" "$HOME/.local/share/mime" "$HOME/.config/menus" \
+    -newer "$home_marker" 2>/dev/null || true)
+if [ -n "$landed" ]; then
+    echo "The Windows tests wrote into the user's home:" >&2
+    echo "$landed" >&2
+    exit 1
+fi
+echo "nothing of the Windows tests in the user's home"

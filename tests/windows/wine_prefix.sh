@@ -2,11 +2,18 @@
 # and title-bar buttons use, "Times New Roman" drawn with Liberation Serif as on Linux, and
 # windows that Wine frames itself (there is no window manager on the virtual screen). Starts a
 # wineserver that stays, so that each program starts in a fraction of a second.
-# Sourced; usage: gledost_wine_prefix FOLDER   (exports WINEPREFIX and WINEDEBUG)
+# Sourced; usage: gledost_wine_prefix FOLDER   (exports WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES
+# and the XDG data and configuration folders)
 gledost_wine_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
+    # Wine's menu builder would turn the prefix's Start-menu entries into menu entries and
+    # icons of the user's own desktop, pointing into the build: it is switched off, and what
+    # Wine still writes for a desktop goes into the prefix, not into the home.
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+    export XDG_DATA_HOME=$WINEPREFIX/desktop/data XDG_CONFIG_HOME=$WINEPREFIX/desktop/config
+    mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
     wine wineboot -i >/dev/null 2>&1
     cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
         "$WINEPREFIX/drive_c/windows/Fonts/"
