@@ -1,5 +1,6 @@
 #include "numbers.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -28,7 +29,10 @@ Int toCheckedInteger(double value, const char *typeName)
 {
     const double rounded = roundHalfEven(value);
     if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max()))
-        throw std::overflow_error(std::to_string(value) + " does not fit in " + typeName);
+        // Qt writes the number: the standard library's to_string(double) would bring in an
+        // unchecked vsnprintf, which the hardened build cannot fortify.
+        throw std::overflow_error(QByteArray::number(value, 'g', 17).toStdString() + " does not fit in "
+                                  + typeName);
     return static_cast<Int>(rounded);
 }
 

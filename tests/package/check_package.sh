@@ -46,8 +46,13 @@ done
 
 # Every tag lintian knows, the pedantic and the merely informative ones too; a tag we keep on
 # purpose would stand, with its reason, in the package's lintian overrides.
-lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 \
+# --display-info shows the informative tags, which --fail-on info fails on only when shown.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 \
     || { grep -v '^N:' "$work/lintian" >&2; fail "lintian found something"; }
+# Any tag shown fails, whatever lintian's exit code says.
+if grep -E '^[EWIPX]: ' "$work/lintian" >&2; then
+    fail "lintian found something"
+fi
 
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/org.example.gledost.desktop" \
