@@ -238,11 +238,16 @@ void TestWindow::referenceTextFollowsItsOutline()
                 const QString around = segment.mid(end - 3, 8);
                 QVERIFY2(!around.contains(QRegularExpression(QStringLiteral("\\d\\s(мм|пункт|дум|%)"))),
                          qPrintable(QStringLiteral("%1 px: %2").arg(width).arg(around)));
+                QVERIFY2(segment.at(layout.lineAt(i + 1).textStart()) != u'–',
+                         qPrintable(QStringLiteral("%1 px: a line begins with a dash: %2").arg(width).arg(around)));
             }
         }
     }
     QVERIFY(text.contains(QStringLiteral("„ИТ - гледост на текст“")));
-    QVERIFY(text.contains(QStringLiteral("1/72 от инча")));
+    // "1/72" and its unit on one line too, and no line begins with a dash.
+    QVERIFY(text.contains(QStringLiteral("1/72\u00a0от инча")));
+    QVERIFY(!text.contains(QStringLiteral(" – ")));
+    QCOMPARE(text.count(QStringLiteral("\u00a0– ")), 10);
 }
 
 void TestWindow::referenceTextHoldsTheFocus()
