@@ -61,8 +61,29 @@ appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/org.exa
     || fail "the AppStream metadata does not validate"
 appstreamcli compose --no-net --origin=gledost --result-root="$work/compose" "$work/root" >"$work/compose.log" 2>&1 \
     || { cat "$work/compose.log" >&2; fail "the software centre data does not compose"; }
-zcat "$work/compose"/usr/share/swcatalog/xml/gledost.xml.gz | grep -q "<id>org.example.gledost</id>" \
-    || fail "compose made no catalogue entry"
+catalogue=$work/catalogue.xml
+zcat "$work/compose"/usr/share/swcatalog/xml/gledost.xml.gz >"$catalogue"
+grep -q "<id>org.example.gledost</id>" "$catalogue" || fail "compose made no catalogue entry"
+# What we wrote reaches the software centre: the description in both languages, the program
+# fully in Bulgarian.
+python3 - "$catalogue" <<'CATALOGUE' || fail "the catalogue lost what the metadata says"
+import sys
+import xml.etree.ElementTree as tree
+lang = "{http://www.w3.org/XML/1998/namespace}lang"
+component = tree.parse(sys.argv[1]).getroot().find("component")
+descriptions = {d.get(lang, "C"): "".join(d.itertext()) for d in component.findall("description")}
+checks = {
+    "a Bulgarian description": "Учебна програма" in descriptions.get("C", ""),
+    "an English description": "A classroom aid" in descriptions.get("en", ""),
+    "the English list": "twips" in descriptions.get("en", ""),
+    "Bulgarian at 100 %": any(l.text == "bg" and l.get("percentage") == "100"
+                              for l in component.iter("lang")),
+}
+for what, met in checks.items():
+    if not met:
+        print(f"package: the catalogue lacks {what}", file=sys.stderr)
+sys.exit(0 if all(checks.values()) else 1)
+CATALOGUE
 ls "$work/compose"/usr/share/swcatalog/icons/gledost/*/org.example.gledost.png >/dev/null 2>&1 \
     || fail "compose found no icon"
 echo "package: $(basename "$deb"), $(wc -l <"$work/files") files, depends on $depends"
