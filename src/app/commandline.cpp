@@ -1,16 +1,13 @@
 #include "commandline.h"
 
+#include "console.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
 #include <cstdio>
 
 namespace {
-
-void print(std::FILE *stream, const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stream);
-}
 
 const char16_t *const HelpText =
     u"Употреба: gledost [--projector]\n"
@@ -42,16 +39,16 @@ std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
         // Named as the user typed it, not as the parser split it up.
         const QString what = shownArgument(unknownArgument(arguments));
-        print(stderr, QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
+        writeToConsole(stderr, QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
                                      "gledost: unknown argument \"%1\"; see gledost --help.\n").arg(what));
         return 2;
     }
     if (parser.isSet(help)) {
-        print(stdout, QString::fromUtf16(HelpText));
+        writeToConsole(stdout, QString::fromUtf16(HelpText));
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("gledost " GLEDOST_VERSION "\n"));
+        writeToConsole(stdout, QStringLiteral("gledost " GLEDOST_VERSION "\n"));
         return 0;
     }
     options.projector = parser.isSet(projector);

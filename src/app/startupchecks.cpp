@@ -1,6 +1,7 @@
 #include "startupchecks.h"
 
 #include "commandline.h"
+#include "console.h"
 
 #include <QByteArray>
 #include <QFontDatabase>
@@ -18,9 +19,7 @@ namespace {
 
 void say(const QString &bulgarian, const QString &english)
 {
-    const QByteArray text = (QStringLiteral("gledost: ") + bulgarian + QStringLiteral("\ngledost: ") + english + u'\n').toUtf8();
-    std::fputs(text.constData(), stderr);
-    std::fflush(stderr);
+    writeToConsole(stderr, QStringLiteral("gledost: ") + bulgarian + QStringLiteral("\ngledost: ") + english + u'\n');
 }
 
 struct HeldMessage
