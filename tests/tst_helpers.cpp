@@ -37,6 +37,8 @@ private slots:
     void controlArrayChecksEveryIndex();
     void unknownArgumentIsNamedAsGiven_data();
     void unknownArgumentIsNamedAsGiven();
+    void qtOptionsAreLeftToQt_data();
+    void qtOptionsAreLeftToQt();
     void argumentsAreShownSafely_data();
     void argumentsAreShownSafely();
     void scaleFactorsAScreenCanShow_data();
@@ -261,6 +263,35 @@ void TestHelpers::unknownArgumentIsNamedAsGiven()
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
     QCOMPARE(unknownArgument(arguments), named);
+}
+
+void TestHelpers::qtOptionsAreLeftToQt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("ours");
+    const QString program = QStringLiteral("gledost");
+    const QString projector = QStringLiteral("--projector");
+    QTest::newRow("a platform and its value")
+        << QStringList{program, QStringLiteral("-platform"), QStringLiteral("xcb"), projector}
+        << QStringList{program, projector};
+    QTest::newRow("two dashes and =")
+        << QStringList{program, QStringLiteral("--style=fusion"), QStringLiteral("--reverse")}
+        << QStringList{program};
+    QTest::newRow("a display")
+        << QStringList{program, QStringLiteral("-display"), QStringLiteral(":1"), QStringLiteral("-widgetcount")}
+        << QStringList{program};
+    QTest::newRow("not Qt's") << QStringList{program, QStringLiteral("-platformx"), QStringLiteral("xcb")}
+                              << QStringList{program, QStringLiteral("-platformx"), QStringLiteral("xcb")};
+    QTest::newRow("a value that looks like an option")
+        << QStringList{program, QStringLiteral("-qwindowtitle"), QStringLiteral("--projector")}
+        << QStringList{program};
+}
+
+void TestHelpers::qtOptionsAreLeftToQt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, ours);
+    QCOMPARE(withoutQtOptions(arguments), ours);
 }
 
 void TestHelpers::argumentsAreShownSafely_data()

@@ -27,9 +27,11 @@ const char16_t *const HelpText =
 
 std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options)
 {
-    QStringList arguments;
+    QStringList given;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        given << QString::fromLocal8Bit(argv[i]);
+    // Qt's own options are Qt's to read when the application starts, as in any Qt program.
+    const QStringList arguments = withoutQtOptions(given);
 
     QCommandLineParser parser;
     const QCommandLineOption projector(QStringLiteral("projector"));
@@ -40,7 +42,8 @@ std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options
         // Named as the user typed it, not as the parser split it up.
         const QString what = shownArgument(unknownArgument(arguments));
         writeToConsole(stderr, QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
-                                     "gledost: unknown argument \"%1\"; see gledost --help.\n").arg(what));
+                                              "gledost: unknown argument \"%1\"; see gledost --help.\n")
+                                   .arg(what));
         return 2;
     }
     if (parser.isSet(help)) {
@@ -52,7 +55,54 @@ std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options
         return 0;
     }
     options.projector = parser.isSet(projector);
+    options.platform = platformOption(given);
     return std::nullopt;
+}
+
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    // The options every Qt program takes (QGuiApplication's, QApplication's and the X11
+    // platform's), with one dash or two, a value after a blank or after "=".
+    static const QStringList withValue{
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qmljsdebugger"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("session"), QStringLiteral("style"),
+        QStringLiteral("stylesheet"), QStringLiteral("display"), QStringLiteral("geometry"),
+        QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("visual")};
+    static const QStringList flags{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                   QStringLiteral("nograb"), QStringLiteral("dograb")};
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        const QString name = argument.startsWith(u"--") ? argument.mid(2)
+            : argument.startsWith(u'-')                 ? argument.mid(1)
+                                                        : QString();
+        if (i > 0 && flags.contains(name))
+            continue;
+        if (i > 0 && withValue.contains(name.section(u'=', 0, 0))) {
+            if (!name.contains(u'=') && i + 1 < arguments.size())
+                ++i; // its value
+            continue;
+        }
+        left << argument;
+    }
+    return left;
+}
+
+QString platformOption(const QStringList &arguments)
+{
+    QString platform;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        for (const QString &form : {QStringLiteral("-platform"), QStringLiteral("--platform")}) {
+            if (argument == form && i + 1 < arguments.size())
+                platform = arguments[i + 1];
+            else if (argument.startsWith(form + u'='))
+                platform = argument.mid(form.size() + 1);
+        }
+    }
+    return platform;
 }
 
 QString unknownArgument(const QStringList &arguments)

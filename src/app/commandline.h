@@ -9,12 +9,20 @@
 struct StartOptions
 {
     bool projector = false; // the same window as large as the screen allows, up to three times
+    QString platform;       // the window system Qt's -platform option asks for, if any
 };
 
 // Reads the command line before any window system is touched, so that it answers where there
 // is no screen too. --help and --version answer on the standard output and give exit code 0;
 // anything else unknown gets a plain message and exit code 2. No answer: start the window.
 std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options);
+
+// The arguments without the options that Qt itself reads as any Qt program starts (-platform,
+// -style, -display, …), each with its value.
+QStringList withoutQtOptions(const QStringList &arguments);
+
+// The value of Qt's -platform option, or nothing.
+QString platformOption(const QStringList &arguments);
 
 // The first argument after the program's name that the program does not take, as it was given.
 QString unknownArgument(const QStringList &arguments);

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     ignoreInvalidScaleFactor();
     if (options.projector)
         scaleForProjector(argc, argv);
-    watchPlatformStart();
+    watchPlatformStart(options.platform);
     // cppcheck-suppress unreadVariable ; the application object must live while the window runs
     GledostApplication app(argc, argv);
     platformStarted();
@@ -30,5 +30,8 @@ int main(int argc, char *argv[])
     if (options.projector)
         form.move(projectorPlace(form.size(), form.screen()->availableGeometry()));
     showOnPlatform(form);
-    return QApplication::exec();
+    watchTheRunningWindow();
+    const int status = QApplication::exec();
+    windowClosed();
+    return status;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // Room for a window manager's frame and title bar, which Qt's scaling does not enlarge.
@@ -45,7 +46,7 @@ QPoint projectorPlace(const QSize &window, const QRect &available)
     return QPoint(std::max(placed.left(), available.left()), std::max(placed.top(), available.top()));
 }
 
-void scaleForProjector(int &argc, char **argv)
+void scaleForProjector(int argc, char **argv)
 {
     const double already = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
         ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
@@ -53,7 +54,12 @@ void scaleForProjector(int &argc, char **argv)
     double scale = 1.0;
     {
         watchPlatformStart();
-        const QGuiApplication look(argc, argv);
+        // On a copy of the arguments: Qt takes its own options out of what it is given, and
+        // the application started after this look needs them too.
+        int lookCount = argc;
+        std::vector<char *> lookArguments(argv, argv + argc);
+        lookArguments.push_back(nullptr);
+        const QGuiApplication look(lookCount, lookArguments.data());
         platformStarted();
         const QSize available = QGuiApplication::primaryScreen()->availableSize();
         scale = projectorScale(available);

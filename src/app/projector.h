@@ -16,4 +16,4 @@ QPoint projectorPlace(const QSize &window, const QRect &available);
 // Looks at the screen once, before the application starts, and sets QT_SCALE_FACTOR so that
 // Qt draws the whole window at the projector scale, crisply, as its display scaling draws it.
 // Where even the designed size does not fit, says so.
-void scaleForProjector(int &argc, char **argv);
+void scaleForProjector(int argc, char **argv);

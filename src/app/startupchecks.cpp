@@ -40,36 +40,60 @@ QString displayNamed(const char *variable, const QString &unset)
     return QString::fromLatin1(variable) + (value.isEmpty() ? u' ' + unset : u'=' + value);
 }
 
-[[noreturn]] void reportFailedStart(const QString &qtSays)
+// The screens the program could have reached, as the environment names them.
+QString screensNamed(const QString &unset)
 {
-    bool reached = false; // Qt found its window-system plug-in, but it could not connect
-    QString reason = qtSays;
-    for (const HeldMessage &message : std::as_const(held)) {
-        reached = reached || message.text.contains(u"even though it was found")
-            || message.text.contains(u"could not connect to display");
-        if (message.text.contains(u"platform plugin"))
-            reason = message.text;
-    }
-    if (reached) {
-        say(QStringLiteral("няма екран, на който да се отвори прозорецът (%1, %2). "
-                           "Стартирайте програмата в графична сесия.")
-                .arg(displayNamed("DISPLAY", QStringLiteral("не е зададен")),
-                     displayNamed("WAYLAND_DISPLAY", QStringLiteral("не е зададен"))),
-            QStringLiteral("there is no screen to open the window on (%1, %2). "
-                           "Start the program in a desktop session.")
-                .arg(displayNamed("DISPLAY", QStringLiteral("not set")),
-                     displayNamed("WAYLAND_DISPLAY", QStringLiteral("not set"))));
+    return displayNamed("DISPLAY", unset) + QStringLiteral(", ") + displayNamed("WAYLAND_DISPLAY", unset);
+}
+
+// Said from what the program knows, the platform it was asked for and the screens the
+// environment names, never from the wording of Qt's own messages, which changes between
+// versions.
+QString platformAsked; // on the command line
+
+[[noreturn]] void reportFailedStart()
+{
+    const QString where = platformAsked.isEmpty() ? QStringLiteral("QT_QPA_PLATFORM") : QStringLiteral("-platform");
+    const QString asked = (platformAsked.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformAsked)
+                              .section(u':', 0, 0);
+    if (!asked.isEmpty() && asked != u"xcb" && asked != u"wayland") {
+        say(QStringLiteral("прозорецът не може да се отвори: платформата „%1“, зададена с %2, "
+                           "не се стартира. Махнете %2 или задайте платформа, която е инсталирана.")
+                .arg(shownArgument(asked), where),
+            QStringLiteral("the window cannot open: the platform \"%1\" that %2 names did not "
+                           "start. Leave out %2 or name a platform that is installed.")
+                .arg(shownArgument(asked), where));
     } else {
-        say(QStringLiteral("прозорецът не може да се отвори: ") + reason,
-            QStringLiteral("the window cannot open: ") + reason);
+        say(QStringLiteral("няма екран, на който да се отвори прозорецът (%1). "
+                           "Стартирайте програмата в графична сесия.")
+                .arg(screensNamed(QStringLiteral("не е зададен"))),
+            QStringLiteral("there is no screen to open the window on (%1). "
+                           "Start the program in a desktop session.")
+                .arg(screensNamed(QStringLiteral("not set"))));
     }
     std::_Exit(EXIT_FAILURE);
+}
+
+// Set while the window runs: an exit that the program did not make itself is the window
+// system's, which ends a program whose screen went away.
+bool windowRunning = false;
+
+void reportLostScreen()
+{
+    if (!windowRunning)
+        return;
+    say(QStringLiteral("връзката с екрана се прекъсна и програмата спря (%1). Стартирайте я "
+                       "отново, когато екранът работи.")
+            .arg(screensNamed(QStringLiteral("не е зададен"))),
+        QStringLiteral("the connection to the screen was lost and the program stopped (%1). "
+                       "Start it again once the screen works.")
+            .arg(screensNamed(QStringLiteral("not set"))));
 }
 
 void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg)
-        reportFailedStart(text.section(u'\n', 0, 0));
+        reportFailedStart();
     held.append({type, QByteArray(context.category), text});
 }
 
@@ -100,8 +124,9 @@ void ignoreInvalidScaleFactor()
             .arg(shown, english.toString(SmallestScaleFactor), english.toString(LargestScaleFactor)));
 }
 
-void watchPlatformStart()
+void watchPlatformStart(const QString &platform)
 {
+    platformAsked = platform;
     passOn = qInstallMessageHandler(holdWhileStarting);
 }
 
@@ -113,6 +138,18 @@ void platformStarted()
         passOn(message.type, context, message.text);
     }
     held.clear();
+}
+
+void watchTheRunningWindow()
+{
+    windowRunning = true;
+    static const bool registered = std::atexit(reportLostScreen) == 0;
+    Q_UNUSED(registered);
+}
+
+void windowClosed()
+{
+    windowRunning = false;
 }
 
 void warnScreenSmallerThanWindow(const QSize &available)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class QFont;
 class QSize;
-class QString;
 
 // What can keep the window from opening, or from being read, said once in plain words,
 // Bulgarian first, English after, on the error output.
@@ -23,8 +24,14 @@ void ignoreInvalidScaleFactor();
 // that cannot be reached ends the program with a message that names the cause and exit code 1,
 // where Qt would abort with advice to reinstall. What Qt says while it starts is held back and
 // passed on once it has started.
-void watchPlatformStart();
+// PLATFORM is the window system the command line asks for, if it does.
+void watchPlatformStart(const QString &platform = QString());
 void platformStarted();
+
+// Between these two calls, made around the event loop, an end that the window system forces
+// (its screen went away) is said in plain words; the exit code stays the window system's.
+void watchTheRunningWindow();
+void windowClosed();
 
 // A projector start on a screen smaller than the designed window: says that the window stays
 // at its designed size and does not fit.

@@ -28,6 +28,7 @@ expected=$(sort <<'FILES'
 /usr/share/icons/hicolor/128x128/apps/org.example.gledost.png
 /usr/share/icons/hicolor/256x256/apps/org.example.gledost.png
 /usr/share/icons/hicolor/scalable/apps/org.example.gledost.svg
+/usr/share/lintian/overrides/gledost
 /usr/share/man/man1/gledost.1.gz
 /usr/share/metainfo/org.example.gledost.metainfo.xml
 FILES

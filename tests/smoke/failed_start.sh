@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program where it cannot work as it should, as a teacher's broken machine
-# would: no screen, a dead one, Wayland with no compositor, a display scale that is no positive
-# number, no font with Cyrillic letters. Each must say so plainly, Bulgarian first, English
+# would: no screen, a dead one, Wayland with no compositor, a platform that is not there, a
+# screen that goes away, a display scale no screen can show, no font with Cyrillic letters. Each must say so plainly, Bulgarian first, English
 # after, once: a start that cannot open the window ends with exit code 1; the others go on.
 # Usage: failed_start.sh PATH_TO_GLEDOST   (run under xvfb-run, for the scale cases)
 set -euo pipefail
@@ -37,6 +37,48 @@ no_screen() {
 no_screen "no display" -u DISPLAY -u WAYLAND_DISPLAY
 no_screen "a dead display" -u WAYLAND_DISPLAY DISPLAY=:4711
 no_screen "Wayland without a compositor" -u DISPLAY XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=gledost-none
+
+# A platform that is not there, asked for either way: named, with where it was asked for.
+case="QT_QPA_PLATFORM=nosuch"
+status=0
+QT_QPA_PLATFORM=nosuch timeout 20 "$program" >"$work/stdout" 2>"$work/stderr" || status=$?
+[ "$status" -eq 1 ] || fail "ended with status $status, not 1"
+expect_said "платформата „nosuch“, зададена с QT_QPA_PLATFORM" "the platform \"nosuch\" that QT_QPA_PLATFORM names"
+case="-platform nosuch"
+status=0
+timeout 20 "$program" -platform nosuch >"$work/stdout" 2>"$work/stderr" || status=$?
+[ "$status" -eq 1 ] || fail "ended with status $status, not 1"
+expect_said "платформата „nosuch“, зададена с -platform" "the platform \"nosuch\" that -platform names"
+
+# The screen goes away while the window runs: the program ends with Qt's exit code and says why.
+case="a screen that goes away"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 >/dev/null 2>&1 &
+server=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+status=0
+DISPLAY=:$(cat "$work/display") "$program" >"$work/stdout" 2>"$work/all" &
+pid=$!
+sleep 2
+kill "$server"
+wait "$pid" || status=$?
+[ "$status" -eq 1 ] || fail "ended with status $status, not 1"
+tail -n 2 "$work/all" >"$work/stderr"
+expect_said "връзката с екрана се прекъсна" "the connection to the screen was lost"
+
+# Qt's own options reach Qt, as in any Qt program.
+case="-qwindowtitle"
+"$program" -qwindowtitle "Проба" -style fusion >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+title=""
+for _ in $(seq 100); do
+    title=$(xdotool search --onlyvisible --classname gledost getwindowname 2>/dev/null | head -n 1) && [ -n "$title" ] && break
+    sleep 0.1
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+[ "$title" = "Проба" ] || fail "the window's title is '$title', not the one -qwindowtitle gave"
 
 # Runs the program for a moment with one variable set, and keeps what it said and how big
 # its window was.
