@@ -40,10 +40,14 @@ QString displayNamed(const char *variable, const QString &unset)
     return QString::fromLatin1(variable) + (value.isEmpty() ? u' ' + unset : u'=' + value);
 }
 
-// The screens the program could have reached, as the environment names them.
-QString screensNamed(const QString &unset)
+// Says a message whose %1 is the screens the program could have reached, as the environment
+// names them.
+void sayWithScreens(const QString &bulgarian, const QString &english)
 {
-    return displayNamed("DISPLAY", unset) + QStringLiteral(", ") + displayNamed("WAYLAND_DISPLAY", unset);
+    const auto screens = [](const QString &unset) {
+        return displayNamed("DISPLAY", unset) + QStringLiteral(", ") + displayNamed("WAYLAND_DISPLAY", unset);
+    };
+    say(bulgarian.arg(screens(QStringLiteral("не е зададен"))), english.arg(screens(QStringLiteral("not set"))));
 }
 
 // Said from what the program knows, the platform it was asked for and the screens the
@@ -64,12 +68,10 @@ QString platformAsked; // on the command line
                            "start. Leave out %2 or name a platform that is installed.")
                 .arg(shownArgument(asked), where));
     } else {
-        say(QStringLiteral("няма екран, на който да се отвори прозорецът (%1). "
-                           "Стартирайте програмата в графична сесия.")
-                .arg(screensNamed(QStringLiteral("не е зададен"))),
-            QStringLiteral("there is no screen to open the window on (%1). "
-                           "Start the program in a desktop session.")
-                .arg(screensNamed(QStringLiteral("not set"))));
+        sayWithScreens(QStringLiteral("няма екран, на който да се отвори прозорецът (%1). "
+                                      "Стартирайте програмата в графична сесия."),
+                       QStringLiteral("there is no screen to open the window on (%1). "
+                                      "Start the program in a desktop session."));
     }
     std::_Exit(EXIT_FAILURE);
 }
@@ -82,12 +84,10 @@ void reportLostScreen()
 {
     if (!windowRunning)
         return;
-    say(QStringLiteral("връзката с екрана се прекъсна и програмата спря (%1). Стартирайте я "
-                       "отново, когато екранът работи.")
-            .arg(screensNamed(QStringLiteral("не е зададен"))),
-        QStringLiteral("the connection to the screen was lost and the program stopped (%1). "
-                       "Start it again once the screen works.")
-            .arg(screensNamed(QStringLiteral("not set"))));
+    sayWithScreens(QStringLiteral("връзката с екрана се прекъсна и програмата спря (%1). "
+                                  "Стартирайте я отново, когато екранът работи."),
+                   QStringLiteral("the connection to the screen was lost and the program stopped "
+                                  "(%1). Start it again once the screen works."));
 }
 
 void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)
