@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program where it cannot work as it should, as a teacher's broken machine
 # would: no screen, a dead one, Wayland with no compositor, a platform that is not there, a
-# screen that goes away, a display scale no screen can show, no font with Cyrillic letters. Each must say so plainly, Bulgarian first, English
-# after, once: a start that cannot open the window ends with exit code 1; the others go on.
+# screen that goes away, a display scale no screen can show, no font with Cyrillic letters.
+# Each must say so plainly, Bulgarian first, English after, once: a start that cannot open the
+# window ends with exit code 1; the others go on.
 # Usage: failed_start.sh PATH_TO_GLEDOST   (run under xvfb-run, for the scale cases)
 set -euo pipefail
 program=$1
@@ -26,29 +27,32 @@ expect_said() {
     sed -n 2p "$work/stderr" | grep -q "^gledost: .*$2" || fail "the second line does not say '$2'"
 }
 
-no_screen() {
+# Runs COMMAND..., which must end with exit code 1 and say BULGARIAN and ENGLISH.
+# Usage: fails_to_start CASE BULGARIAN ENGLISH COMMAND...
+fails_to_start() {
     case=$1
-    shift
-    local status=0
-    timeout 20 env "$@" "$program" >"$work/stdout" 2>"$work/stderr" || status=$?
+    local bulgarian=$2 english=$3 status=0
+    shift 3
+    timeout 20 "$@" >"$work/stdout" 2>"$work/stderr" || status=$?
     [ "$status" -eq 1 ] || fail "ended with status $status, not 1"
-    expect_said "няма екран" "no screen to open the window on"
+    expect_said "$bulgarian" "$english"
+}
+
+# Usage: no_screen CASE ENVIRONMENT...
+no_screen() {
+    local name=$1
+    shift
+    fails_to_start "$name" "няма екран" "no screen to open the window on" env "$@" "$program"
 }
 no_screen "no display" -u DISPLAY -u WAYLAND_DISPLAY
 no_screen "a dead display" -u WAYLAND_DISPLAY DISPLAY=:4711
 no_screen "Wayland without a compositor" -u DISPLAY XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=gledost-none
 
 # A platform that is not there, asked for either way: named, with where it was asked for.
-case="QT_QPA_PLATFORM=nosuch"
-status=0
-QT_QPA_PLATFORM=nosuch timeout 20 "$program" >"$work/stdout" 2>"$work/stderr" || status=$?
-[ "$status" -eq 1 ] || fail "ended with status $status, not 1"
-expect_said "платформата „nosuch“, зададена с QT_QPA_PLATFORM" "the platform \"nosuch\" that QT_QPA_PLATFORM names"
-case="-platform nosuch"
-status=0
-timeout 20 "$program" -platform nosuch >"$work/stdout" 2>"$work/stderr" || status=$?
-[ "$status" -eq 1 ] || fail "ended with status $status, not 1"
-expect_said "платформата „nosuch“, зададена с -platform" "the platform \"nosuch\" that -platform names"
+fails_to_start "QT_QPA_PLATFORM=nosuch" "платформата „nosuch“, зададена с QT_QPA_PLATFORM" \
+    "the platform \"nosuch\" that QT_QPA_PLATFORM names" env QT_QPA_PLATFORM=nosuch "$program"
+fails_to_start "-platform nosuch" "платформата „nosuch“, зададена с -platform" \
+    "the platform \"nosuch\" that -platform names" "$program" -platform nosuch
 
 # The screen goes away while the window runs: the program ends with Qt's exit code and says why.
 case="a screen that goes away"
@@ -67,31 +71,21 @@ wait "$pid" || status=$?
 tail -n 2 "$work/all" >"$work/stderr"
 expect_said "връзката с екрана се прекъсна" "the connection to the screen was lost"
 
-# Qt's own options reach Qt, as in any Qt program.
-case="-qwindowtitle"
-"$program" -qwindowtitle "Проба" -style fusion >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-title=""
-for _ in $(seq 100); do
-    title=$(xdotool search --onlyvisible --classname gledost getwindowname 2>/dev/null | head -n 1) && [ -n "$title" ] && break
-    sleep 0.1
-done
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-[ "$title" = "Проба" ] || fail "the window's title is '$title', not the one -qwindowtitle gave"
-
-# Runs the program for a moment with one variable set, and keeps what it said and how big
-# its window was.
+# Runs the program for a moment, with the arguments given and any variable set before the
+# call, and keeps what it said, how big its window was and its title.
 briefly() {
-    "$program" >"$work/stdout" 2>"$work/stderr" &
+    "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
     local pid=$! window=""
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --classname gledost 2>/dev/null | head -n 1) && [ -n "$window" ] && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    size=none
-    [ -n "$window" ] && size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    size=none title=""
+    if [ -n "$window" ]; then
+        size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+        title=$(xdotool getwindowname "$window")
+    fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
@@ -106,6 +100,11 @@ case="QT_SCALE_FACTOR=2"
 QT_SCALE_FACTOR=2 briefly
 [ "$size" = "1346x848" ] || fail "the window is $size, not 1346x848"
 [ -s "$work/stderr" ] && fail "a good factor drew a warning"
+
+# Qt's own options reach Qt, as in any Qt program.
+case="-qwindowtitle"
+briefly -qwindowtitle "Проба" -style fusion
+[ "$title" = "Проба" ] || fail "the window's title is '$title', not the one -qwindowtitle gave"
 
 case="no font with Cyrillic"
 cat >"$work/no-fonts.conf" <<CONF
