@@ -269,29 +269,37 @@ void TestHelpers::qtOptionsAreLeftToQt_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("ours");
+    QTest::addColumn<QString>("platform");
     const QString program = QStringLiteral("gledost");
     const QString projector = QStringLiteral("--projector");
     QTest::newRow("a platform and its value")
         << QStringList{program, QStringLiteral("-platform"), QStringLiteral("xcb"), projector}
-        << QStringList{program, projector};
+        << QStringList{program, projector} << QStringLiteral("xcb");
     QTest::newRow("two dashes and =")
         << QStringList{program, QStringLiteral("--style=fusion"), QStringLiteral("--reverse")}
-        << QStringList{program};
+        << QStringList{program} << QString();
+    QTest::newRow("a platform after =")
+        << QStringList{program, QStringLiteral("--platform=wayland")} << QStringList{program}
+        << QStringLiteral("wayland");
     QTest::newRow("a display")
         << QStringList{program, QStringLiteral("-display"), QStringLiteral(":1"), QStringLiteral("-widgetcount")}
-        << QStringList{program};
+        << QStringList{program} << QString();
     QTest::newRow("not Qt's") << QStringList{program, QStringLiteral("-platformx"), QStringLiteral("xcb")}
-                              << QStringList{program, QStringLiteral("-platformx"), QStringLiteral("xcb")};
+                              << QStringList{program, QStringLiteral("-platformx"), QStringLiteral("xcb")}
+                              << QString();
     QTest::newRow("a value that looks like an option")
         << QStringList{program, QStringLiteral("-qwindowtitle"), QStringLiteral("--projector")}
-        << QStringList{program};
+        << QStringList{program} << QString();
 }
 
 void TestHelpers::qtOptionsAreLeftToQt()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, ours);
-    QCOMPARE(withoutQtOptions(arguments), ours);
+    QFETCH(QString, platform);
+    const QtOptionsSplit split = splitQtOptions(arguments);
+    QCOMPARE(split.ours, ours);
+    QCOMPARE(split.platform, platform);
 }
 
 void TestHelpers::argumentsAreShownSafely_data()

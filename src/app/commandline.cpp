@@ -23,6 +23,16 @@ const char16_t *const HelpText =
     u"  -h, --help      тази помощ / this help\n"
     u"  -v, --version   показва версията / shows the version\n";
 
+// The program's own options, for the parser and for naming what it does not take.
+const QList<QCommandLineOption> &programOptions()
+{
+    static const QList<QCommandLineOption> options{
+        QCommandLineOption(QStringLiteral("projector")),
+        QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
+        QCommandLineOption(QStringList{QStringLiteral("v"), QStringLiteral("version")})};
+    return options;
+}
+
 } // namespace
 
 std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options)
@@ -31,13 +41,11 @@ std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options
     for (int i = 0; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
     // Qt's own options are Qt's to read when the application starts, as in any Qt program.
-    const QStringList arguments = withoutQtOptions(given);
+    const QtOptionsSplit split = splitQtOptions(given);
+    const QStringList &arguments = split.ours;
 
     QCommandLineParser parser;
-    const QCommandLineOption projector(QStringLiteral("projector"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({projector, help, version});
+    parser.addOptions(programOptions());
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
         // Named as the user typed it, not as the parser split it up.
         const QString what = shownArgument(unknownArgument(arguments));
@@ -46,20 +54,20 @@ std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options
                                    .arg(what));
         return 2;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(QStringLiteral("help"))) {
         writeToConsole(stdout, QString::fromUtf16(HelpText));
         return 0;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         writeToConsole(stdout, QStringLiteral("gledost " GLEDOST_VERSION "\n"));
         return 0;
     }
-    options.projector = parser.isSet(projector);
-    options.platform = platformOption(given);
+    options.projector = parser.isSet(QStringLiteral("projector"));
+    options.platform = split.platform;
     return std::nullopt;
 }
 
-QStringList withoutQtOptions(const QStringList &arguments)
+QtOptionsSplit splitQtOptions(const QStringList &arguments)
 {
     // The options every Qt program takes (QGuiApplication's, QApplication's and the X11
     // platform's), with one dash or two, a value after a blank or after "=".
@@ -72,7 +80,7 @@ QStringList withoutQtOptions(const QStringList &arguments)
         QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("visual")};
     static const QStringList flags{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
                                    QStringLiteral("nograb"), QStringLiteral("dograb")};
-    QStringList left;
+    QtOptionsSplit split;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         const QString name = argument.startsWith(u"--") ? argument.mid(2)
@@ -80,36 +88,27 @@ QStringList withoutQtOptions(const QStringList &arguments)
                                                         : QString();
         if (i > 0 && flags.contains(name))
             continue;
-        if (i > 0 && withValue.contains(name.section(u'=', 0, 0))) {
+        const QString option = name.section(u'=', 0, 0);
+        if (i > 0 && withValue.contains(option)) {
+            QString value = name.section(u'=', 1);
             if (!name.contains(u'=') && i + 1 < arguments.size())
-                ++i; // its value
+                value = arguments[++i];
+            if (option == u"platform")
+                split.platform = value;
             continue;
         }
-        left << argument;
+        split.ours << argument;
     }
-    return left;
-}
-
-QString platformOption(const QStringList &arguments)
-{
-    QString platform;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        for (const QString &form : {QStringLiteral("-platform"), QStringLiteral("--platform")}) {
-            if (argument == form && i + 1 < arguments.size())
-                platform = arguments[i + 1];
-            else if (argument.startsWith(form + u'='))
-                platform = argument.mid(form.size() + 1);
-        }
-    }
-    return platform;
+    return split;
 }
 
 QString unknownArgument(const QStringList &arguments)
 {
-    static const QStringList known{QStringLiteral("--projector"), QStringLiteral("-h"),
-                                   QStringLiteral("--help"), QStringLiteral("-v"),
-                                   QStringLiteral("--version")};
+    QStringList known;
+    for (const QCommandLineOption &option : programOptions()) {
+        for (const QString &name : option.names())
+            known << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (!known.contains(arguments[i]))
             return arguments[i];

@@ -17,12 +17,15 @@ struct StartOptions
 // anything else unknown gets a plain message and exit code 2. No answer: start the window.
 std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options);
 
-// The arguments without the options that Qt itself reads as any Qt program starts (-platform,
-// -style, -display, …), each with its value.
-QStringList withoutQtOptions(const QStringList &arguments);
-
-// The value of Qt's -platform option, or nothing.
-QString platformOption(const QStringList &arguments);
+// The arguments apart from the options that Qt itself reads as any Qt program starts
+// (-platform, -style, -display, …), each with its value; and the window system -platform asks
+// for, if it is there.
+struct QtOptionsSplit
+{
+    QStringList ours;
+    QString platform;
+};
+QtOptionsSplit splitQtOptions(const QStringList &arguments);
 
 // The first argument after the program's name that the program does not take, as it was given.
 QString unknownArgument(const QStringList &arguments);

@@ -38,7 +38,7 @@ void writeToConsole(std::FILE *stream, const QString &text)
 {
     // A locale without Cyrillic (C, POSIX) says nothing of the terminal: UTF-8 is then the
     // likeliest to read.
-    const std::string encoded = inLocaleEncoding(text).value_or(text.toStdString());
-    std::fputs(encoded.c_str(), stream);
+    const std::optional<std::string> encoded = inLocaleEncoding(text);
+    std::fputs(encoded ? encoded->c_str() : text.toUtf8().constData(), stream);
     std::fflush(stream);
 }

@@ -50,15 +50,16 @@ void sayWithScreens(const QString &bulgarian, const QString &english)
     say(bulgarian.arg(screens(QStringLiteral("не е зададен"))), english.arg(screens(QStringLiteral("not set"))));
 }
 
+QString platformAsked; // on the command line
+
 // Said from what the program knows, the platform it was asked for and the screens the
 // environment names, never from the wording of Qt's own messages, which changes between
 // versions.
-QString platformAsked; // on the command line
-
 [[noreturn]] void reportFailedStart()
 {
-    const QString where = platformAsked.isEmpty() ? QStringLiteral("QT_QPA_PLATFORM") : QStringLiteral("-platform");
-    const QString asked = (platformAsked.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformAsked)
+    const bool onCommandLine = !platformAsked.isEmpty();
+    const QString where = onCommandLine ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
+    const QString asked = (onCommandLine ? platformAsked : qEnvironmentVariable("QT_QPA_PLATFORM"))
                               .section(u':', 0, 0);
     if (!asked.isEmpty() && asked != u"xcb" && asked != u"wayland") {
         say(QStringLiteral("прозорецът не може да се отвори: платформата „%1“, зададена с %2, "
