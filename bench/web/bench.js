@@ -21,36 +21,34 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const floorGrey = [239, 239, 239];
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Bytes the browser downloads for one load with nothing kept: what the server sends.
-async function downloadedBytes(browser, url, colour) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    const client = await page.createCDPSession();
-    await client.send('Network.enable');
-    let bytes = 0;
-    client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
-    await page.setViewport({width: 1024, height: 768});
-    await page.goto(url, {waitUntil: 'load'});
-    await page.waitForFunction(() => document.body.dataset.state === 'running', {timeout: 60000});
-    await waitForWindow(page, colour);
-    await sleep(500);
-    await context.close();
-    return bytes;
-}
-
-// Milliseconds from navigation to the first picture of the window, in a fresh context.
-async function firstFrame(browser, url, colour) {
+// One load in a fresh context, with nothing kept, until the window is drawn: the milliseconds
+// from navigation to the first picture of it. WATCH may look at the page before it loads.
+async function freshLoad(browser, url, colour, watch = async () => {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({width: 1024, height: 768});
+    await watch(page);
     const started = Date.now();
     await page.goto(url, {waitUntil: 'domcontentloaded'});
     await page.waitForFunction(() => document.body && document.body.dataset.state === 'running',
         {polling: 10, timeout: 60000});
     await waitForWindow(page, colour);
     const elapsed = Date.now() - started;
+    // Whatever the page asks for after its first picture, as long as it is open.
+    await sleep(500);
     await context.close();
     return elapsed;
+}
+
+// Bytes the browser downloads for one such load: what the server sends.
+async function downloadedBytes(browser, url, colour) {
+    let bytes = 0;
+    await freshLoad(browser, url, colour, async (page) => {
+        const client = await page.createCDPSession();
+        await client.send('Network.enable');
+        client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    });
+    return bytes;
 }
 
 // The processes that draw a page: the renderer and the GPU process, which paints for it.
@@ -120,8 +118,8 @@ async function main() {
             faces <= 250000);
         const frames = [[], []];
         for (let round = 0; round < 5; ++round) {
-            frames[0].push(await firstFrame(browser, program.url));
-            frames[1].push(await firstFrame(browser, floor.url, floorGrey));
+            frames[0].push(await freshLoad(browser, program.url));
+            frames[1].push(await freshLoad(browser, floor.url, floorGrey));
         }
         const frame = frames.map(median);
         row('navigation to the first frame (median of 5)', `${frame[0]} ms`, `${frame[1]} ms`,
