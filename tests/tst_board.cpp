@@ -241,7 +241,7 @@ void TestBoard::aLineThatLeavesTakesNoSelection()
     if (clicked >= 0) {
         QTest::mouseClick(lines.viewport(), Qt::LeftButton, {},
                           lines.visualItemRect(lines.item(clicked)).center());
-        QCOMPARE(lines.selectedIndex() >= 0, true);
+        QVERIFY(lines.selectedIndex() >= 0);
     }
     // Long enough for the clicked line to scroll off the top.
     QTest::qWait(1200);
