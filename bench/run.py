@@ -20,8 +20,9 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build"
 quick = "--quick" in sys.argv
 known_misses = {sys.argv[i + 1] for i, a in enumerate(sys.argv[:-1]) if a == "--known-miss"}
 bench = os.path.join(build, "bench")
-env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
-           XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="gledost-bench-"))
+# A runtime folder of the programs' own, gone when the run ends.
+runtime = tempfile.TemporaryDirectory(prefix="gledost-bench-")
+env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime.name)
 os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
 
 

@@ -48,7 +48,8 @@ done
 # Every tag lintian knows, the pedantic and the merely informative ones too; a tag we keep on
 # purpose would stand, with its reason, in the package's lintian overrides.
 # --display-info shows the informative tags, which --fail-on info fails on only when shown.
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 \
+# Its scratch files go into our work folder, which goes when the test ends.
+TMPDIR=$work lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$work/lintian" 2>&1 \
     || { grep -v '^N:' "$work/lintian" >&2; fail "lintian found something"; }
 # Any tag shown fails, whatever lintian's exit code says.
 if grep -E '^[EWIPX]: ' "$work/lintian" >&2; then
