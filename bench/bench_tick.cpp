@@ -3,8 +3,8 @@
 #include "benchsubject.h"
 #include "floorwindow.h"
 
-#include "app/mainform.h"
-#include "values/randomsource.h"
+#include "mainform.h"
+#include "randomsource.h"
 
 #include <QTest>
 

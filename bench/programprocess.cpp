@@ -3,9 +3,9 @@
 //   timer SECONDS  lets the window run on its own timer and prints "ticks COUNT MILLISECONDS"
 #include "benchprocess.h"
 
-#include "app/gledostapplication.h"
-#include "app/mainform.h"
-#include "values/randomsource.h"
+#include "gledostapplication.h"
+#include "mainform.h"
+#include "randomsource.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "support/formfixture.h"
 
-#include "presentation/contrast.h"
+#include "contrast.h"
 
 #include <QAccessible>
 #include <QHelpEvent>

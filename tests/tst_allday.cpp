@@ -1,6 +1,6 @@
-#include "app/mainform.h"
+#include "mainform.h"
 
-#include "values/randomsource.h"
+#include "randomsource.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -55,8 +55,8 @@ QString brokenRule(FormControls &c, const LetterBoard &board, const std::array<i
         if (c.Label3(i).caption() != QString::number(counts[static_cast<std::size_t>(i)]))
             return QStringLiteral("counter %1 reads %2").arg(i).arg(c.Label3(i).caption());
     }
-    if (board.VisibleCount != shown)
-        return QStringLiteral("VisibleCount %1 but %2 shown").arg(board.VisibleCount).arg(shown);
+    if (board.visibleCount() != shown)
+        return QStringLiteral("VisibleCount %1 but %2 shown").arg(board.visibleCount()).arg(shown);
     if (c.Frame1.caption() != QStringLiteral("Видими: ") + QString::number(shown))
         return QStringLiteral("caption ") + c.Frame1.caption();
     const int lines = c.List1.itemCount();
@@ -110,7 +110,7 @@ void TestAllDay::millionRandomEventsKeepEveryRule()
     std::array<int, Letters> counts{};
     int wraps = 0;
     const auto toggled = [&counts, &board, &wraps] {
-        int &count = counts[static_cast<std::size_t>(board.CurrentLetter)];
+        int &count = counts[static_cast<std::size_t>(board.currentLetter())];
         wraps += count == 100 ? 1 : 0;
         count = count == 100 ? 1 : count + 1;
     };
@@ -143,7 +143,7 @@ void TestAllDay::millionRandomEventsKeepEveryRule()
             c.Option1(static_cast<std::int16_t>(pick(2))).select();
             c.Command1(static_cast<std::int16_t>(pick(PaletteButtons))).click();
         } else {
-            QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.palette().Command1_Click(badButtons[pick(3)]));
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.colorPalette().Command1_Click(badButtons[pick(3)]));
             ++errorsRaised;
         }
         const QString broken = brokenRule(c, board, counts);

@@ -1,16 +1,22 @@
-#include "support/formfixture.h"
+#include "controlrow.h"
+#include "formbuilder.h"
+#include "letterboard.h"
+#include "support/items.h"
 #include "support/pixels.h"
+#include "support/sequencerandom.h"
 
 #include <QTest>
 
-// The letter row as a learner sees it: which letters show, the counters, the caption, and
-// the newest lines of the row in the list.
+#include <cmath>
+
+// The letter board alone, on its own controls: which letters show, the counters, the caption,
+// the newest lines of the row in the list, and the width of its cells.
 class TestBoard : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void startsWithTheWholeAlphabet();
+    void loadShowsTheWholeAlphabet();
     void tickPicksTheLetter_data();
     void tickPicksTheLetter();
     void firstToggleHidesOneLetter();
@@ -20,14 +26,40 @@ private slots:
     void ninthLineDropsTheFirst();
     void counterAdvances_data();
     void counterAdvances();
-    void hiddenCellStaysClickable();
-    void doubleClickTogglesOnce();
-    void aLineThatLeavesTakesNoSelection_data();
-    void aLineThatLeavesTakesNoSelection();
     void clickOutsideTheRowIsAnError();
+    void cellWidthRelaysTheRow_data();
+    void cellWidthRelaysTheRow();
 };
 
 namespace {
+
+// Just the controls the board is given, where the window has them.
+const std::vector<ControlRow> boardLayout{
+    {ControlKind::Frame, "Frame1", -1, "MainForm", 240, 360, 9615, 1215, 0x00FFC0C0, u""},
+    {ControlKind::Label, "Label2", 0, "Frame1", 120, 360, 375, 375, 0x0080C0FF, u"", Centred, 26, 360},
+    {ControlKind::Label, "Label3", 0, "Frame1", 120, 720, 375, 375, 0x000080FF, u"", Centred, 26, 360},
+    {ControlKind::ListBox, "List1", -1, "MainForm", 2880, 1800, 4935, 2340, WindowColor, u""},
+};
+
+// A board on its own controls, loaded as the window loads it, with a fixed sequence of draws.
+struct BoardFixture
+{
+    BoardFixture()
+    {
+        // The window's font, in which the letters are drawn.
+        form.setFont(QFont(QStringLiteral("Times New Roman"), 12));
+        board.Load();
+    }
+
+    QWidget form;
+    const ControlRegistry registry = buildControls(form, boardLayout);
+    const ControlArray<Label> letters = registry.array<Label>(QStringLiteral("Label2"));
+    const ControlArray<Label> counters = registry.array<Label>(QStringLiteral("Label3"));
+    const BoardControls c{letters, counters, registry.single<Frame>(QStringLiteral("Frame1")),
+                          registry.single<ListBox>(QStringLiteral("List1"))};
+    SequenceRandom random;
+    LetterBoard board{c, random};
+};
 
 int differingPositions(const QString &a, const QString &b)
 {
@@ -42,24 +74,17 @@ const QColor apricot(0xFF, 0xC0, 0x80);
 
 } // namespace
 
-void TestBoard::startsWithTheWholeAlphabet()
+void TestBoard::loadShowsTheWholeAlphabet()
 {
-    FormFixture f;
+    BoardFixture f;
     for (std::int16_t i = 0; i < 26; ++i) {
         QCOMPARE(f.c.Label2(i).caption(), QString(alphabet[i]));
         QCOMPARE(f.c.Label3(i).caption(), QStringLiteral("0"));
         QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(i)), apricot) > 0);
     }
-    QCOMPARE(f.board.VisibleCount, std::int16_t(26));
+    QCOMPARE(f.board.visibleCount(), std::int16_t(26));
     QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 26"));
     QCOMPARE(f.c.List1.itemCount(), 0);
-    QVERIFY(f.random.lastSeed != 0);
-
-    SequenceRandom random;
-    MainForm form(random);
-    QVERIFY(!form.controls().Timer1.isEnabled());
-    form.Form_Load();
-    QVERIFY(form.controls().Timer1.isEnabled());
 }
 
 void TestBoard::tickPicksTheLetter_data()
@@ -80,20 +105,20 @@ void TestBoard::tickPicksTheLetter()
 {
     QFETCH(float, draw);
     QFETCH(int, letter);
-    FormFixture f;
+    BoardFixture f;
     f.random.draws = {draw};
     f.board.Timer1_Timer();
-    QCOMPARE(f.board.CurrentLetter, std::int16_t(letter));
+    QCOMPARE(f.board.currentLetter(), std::int16_t(letter));
     QCOMPARE(f.c.Label3(static_cast<std::int16_t>(letter)).caption(), QStringLiteral("1"));
     QCOMPARE(f.c.List1.itemText(0).indexOf(u' '), letter);
 }
 
 void TestBoard::firstToggleHidesOneLetter()
 {
-    FormFixture f;
+    BoardFixture f;
     f.random.draws = {0.007f}; // letter H
     f.board.Timer1_Timer();
-    QCOMPARE(f.board.VisibleCount, std::int16_t(25));
+    QCOMPARE(f.board.visibleCount(), std::int16_t(25));
     QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 25"));
     QCOMPARE(f.c.Label3(7).caption(), QStringLiteral("1"));
     QCOMPARE(f.c.Label3(6).caption(), QStringLiteral("0"));
@@ -103,7 +128,7 @@ void TestBoard::firstToggleHidesOneLetter()
 
 void TestBoard::hiddenLetterLeavesOnlyItsCell()
 {
-    FormFixture f;
+    BoardFixture f;
     f.board.Label2_Click(3);
     const QImage hidden = grabbed(f.c.Label2(3));
     QVERIFY(!hidden.isNull());
@@ -115,7 +140,7 @@ void TestBoard::hiddenLetterLeavesOnlyItsCell()
 
 void TestBoard::twoClicksRestoreTheRow()
 {
-    FormFixture f;
+    BoardFixture f;
     f.board.Label2_Click(12);
     f.board.Label2_Click(12);
     const QStringList added = itemsOf(f.c.List1);
@@ -124,7 +149,7 @@ void TestBoard::twoClicksRestoreTheRow()
     QCOMPARE(added[1], alphabet);
     QCOMPARE(differingPositions(added[0], added[1]), 1);
     QCOMPARE(f.c.Label3(12).caption(), QStringLiteral("2"));
-    QCOMPARE(f.board.VisibleCount, std::int16_t(26));
+    QCOMPARE(f.board.visibleCount(), std::int16_t(26));
     QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 26"));
     QCOMPARE(f.c.Label2(12).foreColor(), ButtonTextColor);
     QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(12)), apricot) > 20);
@@ -132,10 +157,10 @@ void TestBoard::twoClicksRestoreTheRow()
 
 void TestBoard::allHiddenGivesBlanksAndZero()
 {
-    FormFixture f;
+    BoardFixture f;
     for (std::int16_t i = 0; i < 26; ++i)
         f.board.Label2_Click(i);
-    QCOMPARE(f.board.VisibleCount, std::int16_t(0));
+    QCOMPARE(f.board.visibleCount(), std::int16_t(0));
     QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 0"));
     const QStringList shown = itemsOf(f.c.List1);
     QCOMPARE(shown.size(), 8);
@@ -148,7 +173,7 @@ void TestBoard::allHiddenGivesBlanksAndZero()
 
 void TestBoard::ninthLineDropsTheFirst()
 {
-    FormFixture f;
+    BoardFixture f;
     QStringList added;
     for (std::int16_t i = 0; i < 9; ++i) {
         f.board.Label2_Click(i);
@@ -179,85 +204,55 @@ void TestBoard::counterAdvances()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
-    FormFixture f;
+    BoardFixture f;
     f.c.Label3(20).setCaption(before);
     f.board.Label2_Click(20);
     QCOMPARE(f.c.Label3(20).caption(), after);
 }
 
-void TestBoard::hiddenCellStaysClickable()
-{
-    ShownFormFixture f;
-    QVERIFY(f.isUp());
-    Label &cell = f.c.Label2(5);
-    QTest::mouseClick(&cell, Qt::LeftButton);
-    QCOMPARE(cell.foreColor(), cell.backColor());
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 25"));
-    QTest::mouseClick(&cell, Qt::LeftButton);
-    QCOMPARE(cell.foreColor(), ButtonTextColor);
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 26"));
-    QCOMPARE(f.c.Label3(5).caption(), QStringLiteral("2"));
-    // A right click, or a click on a counter, changes nothing.
-    QTest::mouseClick(&cell, Qt::RightButton);
-    QTest::mouseClick(&f.c.Label3(5), Qt::LeftButton);
-    QCOMPARE(f.c.List1.itemCount(), 2);
-}
-
-void TestBoard::doubleClickTogglesOnce()
-{
-    ShownFormFixture f;
-    QVERIFY(f.isUp());
-    Label &cell = f.c.Label2(7);
-    // Through the window, as the window system delivers one: press, release, press, release,
-    // the second press arriving as the double click.
-    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {},
-                       cell.mapTo(&f.form, cell.rect().center()));
-    QCOMPARE(f.c.Label3(7).caption(), QStringLiteral("1"));
-    QCOMPARE(cell.foreColor(), cell.backColor());
-    QCOMPARE(f.c.List1.itemCount(), 1);
-}
-
-void TestBoard::aLineThatLeavesTakesNoSelection_data()
-{
-    QTest::addColumn<int>("clicked"); // the line clicked, or -1 for the focus alone
-    QTest::newRow("focus alone") << -1;
-    QTest::newRow("the oldest line clicked") << 0;
-    QTest::newRow("the newest line clicked") << 7;
-}
-
-void TestBoard::aLineThatLeavesTakesNoSelection()
-{
-    QFETCH(int, clicked);
-    ShownFormFixture f;
-    QVERIFY(f.isUp());
-    ListBox &lines = f.c.List1;
-    // The timer running at its start-up speed, the list full.
-    for (int tick = 0; tick < 100; ++tick)
-        f.random.draws << float(tick % 26) / 1000;
-    f.c.Timer1.setEnabled(true);
-    QTRY_COMPARE(lines.itemCount(), 8);
-    lines.setFocus();
-    QTRY_VERIFY(lines.hasFocus());
-    if (clicked >= 0) {
-        QTest::mouseClick(lines.viewport(), Qt::LeftButton, {},
-                          lines.visualItemRect(lines.item(clicked)).center());
-        QVERIFY(lines.selectedIndex() >= 0);
-    }
-    // Long enough for the clicked line to scroll off the top.
-    QTest::qWait(1200);
-    f.c.Timer1.setEnabled(false);
-    QCOMPARE(lines.selectedIndex(), -1);
-    const QColor selection = lines.palette().color(QPalette::Highlight);
-    QCOMPARE(pixelsOf(grabbed(*lines.viewport()), selection), 0);
-}
-
 void TestBoard::clickOutsideTheRowIsAnError()
 {
-    FormFixture f;
+    BoardFixture f;
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.board.Label2_Click(26));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.board.Label2_Click(-1));
-    QCOMPARE(f.board.VisibleCount, std::int16_t(26));
+    QCOMPARE(f.board.visibleCount(), std::int16_t(26));
     QCOMPARE(f.c.List1.itemCount(), 0);
+}
+
+void TestBoard::cellWidthRelaysTheRow_data()
+{
+    QTest::addColumn<float>("width");
+    QTest::addColumn<QList<int>>("pixelLefts"); // cells 0, 1, 12 and 25
+    QTest::addColumn<int>("pixelWidth");        // of cell 1
+    QTest::newRow("255 twips") << 255.0f << QList<int>{8, 25, 212, 433} << 17;
+    QTest::newRow("315 twips") << 315.0f << QList<int>{8, 29, 260, 533} << 21;
+    QTest::newRow("335 twips") << 335.0f << QList<int>{8, 30, 276, 566} << 23;
+    QTest::newRow("375 twips") << 375.0f << QList<int>{8, 33, 308, 633} << 25;
+}
+
+void TestBoard::cellWidthRelaysTheRow()
+{
+    QFETCH(float, width);
+    QFETCH(QList<int>, pixelLefts);
+    QFETCH(int, pixelWidth);
+    BoardFixture f;
+    f.board.setCellWidth(width);
+    const std::int16_t cells[] = {0, 1, 12, 25};
+    for (int k = 0; k < 4; ++k) {
+        for (Label *cell : {&f.c.Label2(cells[k]), &f.c.Label3(cells[k])}) {
+            QCOMPARE(cell->leftTwips(), 120 + cells[k] * double(width));
+            QCOMPARE(cell->widthTwips(), double(width));
+            QCOMPARE(cell->geometry().left(), pixelLefts[k]);
+        }
+    }
+    QCOMPARE(f.c.Label2(1).geometry().width(), pixelWidth);
+    for (std::int16_t i = 1; i < 26; ++i)
+        QCOMPARE(f.c.Label2(i).geometry().left(), f.c.Label2(i - 1).geometry().right() + 1);
+    QCOMPARE(f.c.Label2(0).topTwips(), 360.0);
+    QCOMPARE(f.c.Label3(0).topTwips(), 720.0);
+    // Every letter still shows in its own cell.
+    for (std::int16_t i = 0; i < 25; ++i)
+        QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(i)), apricot) > 20);
 }
 
 QTEST_MAIN(TestBoard)

@@ -1,6 +1,6 @@
-#include "app/gledostapplication.h"
-#include "app/mainform.h"
-#include "app/windowlayout.h"
+#include "gledostapplication.h"
+#include "mainform.h"
+#include "windowlayout.h"
 #include "support/sequencerandom.h"
 
 #include <QFontInfo>

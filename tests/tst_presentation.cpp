@@ -1,41 +1,30 @@
-#include "support/formfixture.h"
+#include "colorpalette.h"
+#include "controlrow.h"
+#include "formbuilder.h"
+#include "frame.h"
+#include "settinglists.h"
+#include "styleoptions.h"
 #include "support/pixels.h"
 
-#include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <utility>
 
-// The speed, size and spacing lists, the style options and the colour palette, and the state
-// the window starts in.
+// The presentation controls alone, on their own controls: the speed, size and spacing lists,
+// the style options and the colour palette.
 class TestPresentation : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void startsInItsDefaultState();
-    void firstTickComesAtTheFastestSpeed();
-    void selectionFromCodeRunsTheHandlerInsideTheCall();
-    void userSelectionRunsTheHandler();
-    void tabThroughTheWindowChangesNothing();
-    void keysInAListApplyWhatTheySelect_data();
-    void keysInAListApplyWhatTheySelect();
-    void theChosenItemCannotBeTakenOff_data();
-    void theChosenItemCannotBeTakenOff();
-    void speedList_data();
-    void speedList();
-    void sizeListKeepsTheListsHeight_data();
-    void sizeListKeepsTheListsHeight();
-    void spacingListRelaysTheRow_data();
-    void spacingListRelaysTheRow();
+    void settingListsApplyTheirItems_data();
+    void settingListsApplyTheirItems();
     void otherListsAndIndicesDoNothing();
     void styleOptions_data();
     void styleOptions();
-    void optionGroupsAreIndependent();
     void paletteButtonsShowTheirColors();
-    void colorGoesToTheChosenTarget();
-    void sameTextAndBackgroundHidesTheLines();
+    void paletteColoursTheChosenTarget_data();
+    void paletteColoursTheChosenTarget();
 };
 
 namespace {
@@ -55,327 +44,151 @@ QColor screen(EncodedColor color)
     return toScreenColor(color, QPalette());
 }
 
-// A pixel of the list's background, clear of its lines and its scroll bars.
-QColor listBackground(ListBox &list)
-{
-    const QImage image = grabbed(*list.viewport());
-    return image.pixelColor(image.width() / 2, image.height() - 3);
-}
+// Just the controls the presentation is given, where the window has them. The palette's colour
+// list is filled from the colours above.
+const std::vector<ControlRow> presentationLayout{
+    {ControlKind::Frame, "Frame2", -1, "MainForm", 120, 1680, 2655, 2535, 0x00FFC0C0, u""},
+    {ControlKind::ColorButton, "Command1", 0, "Frame2", 120, 360, 255, 285, 0x00000000, u""},
+    {ControlKind::OptionButton, "Option1", 0, "Frame2", 60, 2160, 915, 285, 0x00FF8080, u"Текст"},
+    {ControlKind::OptionButton, "Option1", 1, "Frame2", 1200, 2160, 855, 285, 0x00FF8080, u"Фон"},
+    {ControlKind::Frame, "Frame3", -1, "MainForm", 1800, 2040, 855, 1780, 0x00FFC0C0, u"", Borderless},
+    {ControlKind::OptionButton, "Option2", 0, "Frame3", 120, 0, 735, 285, 0x00FF8080, u"R"},
+    {ControlKind::OptionButton, "Option2", 1, "Frame3", 120, 240, 735, 285, 0x00FF8080, u"B"},
+    {ControlKind::OptionButton, "Option2", 2, "Frame3", 120, 480, 735, 285, 0x00FF8080, u"I"},
+    {ControlKind::OptionButton, "Option2", 3, "Frame3", 120, 720, 735, 285, 0x00FF8080, u"U"},
+    {ControlKind::OptionButton, "Option2", 4, "Frame3", 120, 960, 735, 285, 0x00FF8080, u"BU"},
+    {ControlKind::OptionButton, "Option2", 5, "Frame3", 120, 1200, 735, 285, 0x00FF8080, u"IU"},
+    {ControlKind::OptionButton, "Option2", 6, "Frame3", 120, 1440, 735, 285, 0x00FF8080, u"BI"},
+    {ControlKind::ListBox, "List1", -1, "MainForm", 2880, 1800, 4935, 2340, WindowColor, u""},
+    {ControlKind::ListBox, "List2", 3, "MainForm", 7920, 2040, 615, 2055, WindowColor, u"255 275 295 315 335 355 375"},
+    {ControlKind::ListBox, "List2", 1, "MainForm", 8520, 2040, 615, 2055, WindowColor, u"8 10 12 14 16 18 20"},
+    {ControlKind::ListBox, "List2", 0, "MainForm", 9120, 2040, 855, 2055, WindowColor, u"100 200 300 400 500 600 700 800 900"},
+    {ControlKind::ListBox, "List2", 2, "MainForm", 9120, 120, 615, 630, WindowColor, u"", Invisible},
+};
 
-void expectCellWidth(FormControls &c, double width)
+// The setting lists, the style options and the palette on their own controls, each control's
+// events going to its handler, and the palette built, as the window does at start-up. The
+// letter board is not there: what the spacing list asks of it is written down.
+struct PresentationFixture
 {
-    for (std::int16_t i = 0; i < 26; ++i) {
-        for (Label *cell : {&c.Label2(i), &c.Label3(i)}) {
-            QCOMPARE(cell->widthTwips(), width);
-            QCOMPARE(cell->leftTwips(), 120 + i * width);
-        }
-        QCOMPARE(c.Label3(i).geometry().left(), c.Label2(i).geometry().left());
-        if (i > 0)
-            QCOMPARE(c.Label2(i).geometry().left(), c.Label2(i - 1).geometry().right() + 1);
-    }
-    QCOMPARE(c.Label2(0).topTwips(), 360.0);
-    QCOMPARE(c.Label3(0).topTwips(), 720.0);
-}
-
-// Everything the learner can set, as the window shows it now.
-QStringList settingsShown(FormControls &c)
-{
-    const QFont font = c.List1.font();
-    QStringList shown{QString::number(c.Timer1.interval()),
-                      QString::number(font.pointSizeF()),
-                      QString::fromLatin1(font.bold() ? "B" : "") + QString::fromLatin1(font.italic() ? "I" : "")
-                          + QString::fromLatin1(font.underline() ? "U" : ""),
-                      QString::number(c.List1.foreColor()), QString::number(c.List1.backColor()),
-                      QString::number(c.List1.selectedIndex())};
-    for (std::int16_t i = 0; i < 26; ++i)
-        shown << QString::number(c.Label2(i).leftTwips()) + u'+' + QString::number(c.Label2(i).widthTwips());
-    for (const ControlArray<OptionButton> *options : {&c.Option1, &c.Option2})
-        for (std::int16_t k = 0; k < options->count(); ++k)
-            shown << QString::number((*options)(k).isSelected());
-    for (std::int16_t i = 0; i < c.List2.count(); ++i)
-        shown << QString::number(c.List2(i).selectedIndex());
-    return shown;
-}
-
-// The shown window with a few lines in the list, and keys pressed where the focus is.
-struct KeyboardFixture : ShownFormFixture
-{
-    KeyboardFixture()
+    PresentationFixture()
     {
-        for (std::int16_t i = 0; i < 4; ++i)
-            board.Label2_Click(i);
+        form.setFont(QFont(QStringLiteral("Times New Roman"), 12));
+        timer.setInterval(1200);
+        for (EncodedColor color : paletteColors)
+            List2(2).appendItem(QString::number(color));
+        settings.rememberListHeight();
+        Option1(0).select();
+        Option2(0).select();
+        palette.BuildPalette();
+        for (std::int16_t i = 0; i < List2.count(); ++i)
+            QObject::connect(&List2(i), &ListBox::chosen, [this, i] { settings.List2_Click(i); });
+        for (std::int16_t k = 0; k < Option2.count(); ++k)
+            QObject::connect(&Option2(k), &OptionButton::clicked, [this, k] { styles.Option2_Click(k); });
     }
-    bool ready() { return isUp() && c.Text1(0).hasFocus(); }
-    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    QWidget form;
+    Timer timer{&form};
+    const ControlRegistry registry = buildControls(form, presentationLayout);
+    ControlArray<ColorButton> Command1 = registry.array<ColorButton>(QStringLiteral("Command1"));
+    const ControlArray<ListBox> List2 = registry.array<ListBox>(QStringLiteral("List2"));
+    const ControlArray<OptionButton> Option1 = registry.array<OptionButton>(QStringLiteral("Option1"));
+    const ControlArray<OptionButton> Option2 = registry.array<OptionButton>(QStringLiteral("Option2"));
+    ListBox &List1 = registry.single<ListBox>(QStringLiteral("List1"));
+    Frame &Frame2 = registry.single<Frame>(QStringLiteral("Frame2"));
+    QList<float> cellWidths; // what the spacing list asked the board for
+    SettingLists settings{SettingControls{List2, List1, timer, [this](float twips) { cellWidths << twips; }}};
+    StyleOptions styles{List1};
+    ColorPalette palette{PaletteControls{Command1, List2, Option1, List1}};
 };
 
 } // namespace
 
-void TestPresentation::startsInItsDefaultState()
-{
-    FormFixture f;
-    FormControls &c = f.c;
-    QCOMPARE(c.List2(0).selectedIndex(), 0);
-    QCOMPARE(c.List2(1).selectedIndex(), -1);
-    QCOMPARE(c.List2(3).selectedIndex(), 6);
-    QCOMPARE(c.List2(3).itemText(6), QStringLiteral("375"));
-    QCOMPARE(c.Timer1.interval(), 100);
-    expectCellWidth(c, 375);
-    QCOMPARE(f.form.settings().ListHeight, std::int16_t(2340));
-    QCOMPARE(c.List1.heightTwips(), 2340.0);
-    QCOMPARE(c.List1.font().pointSize(), 12);
-    QCOMPARE(c.List1.font().family(), QStringLiteral("Times New Roman"));
-    QVERIFY(!c.List1.font().bold() && !c.List1.font().italic() && !c.List1.font().underline());
-    QCOMPARE(c.List1.foreColor(), WindowTextColor);
-    QCOMPARE(c.List1.backColor(), WindowColor);
-    QCOMPARE(c.List1.itemCount(), 0);
-    QVERIFY(c.Option1(0).isSelected() && !c.Option1(1).isSelected());
-    QVERIFY(c.Option2(0).isSelected());
-    QCOMPARE(c.Command1.count(), PaletteButtons);
-    for (std::int16_t i = 0; i < 26; ++i)
-        QCOMPARE(c.Label3(i).caption(), QStringLiteral("0"));
-    QCOMPARE(c.Frame1.caption(), QStringLiteral("Видими: 26"));
-
-    // With cells of 375 the row runs past the frame, which cuts off the last cell.
-    QVERIFY(c.Label2(25).leftTwips() + c.Label2(25).widthTwips() > c.Frame1.widthTwips());
-}
-
-void TestPresentation::firstTickComesAtTheFastestSpeed()
-{
-    SequenceRandom random;
-    random.draws = {0.5f, 0.5f};
-    MainForm form(random);
-    QSignalSpy ticks(&form.controls().Timer1, &Timer::tick);
-    QElapsedTimer clock;
-    clock.start();
-    form.Form_Load();
-    QVERIFY(ticks.wait(1000));
-    QVERIFY2(clock.elapsed() >= 90 && clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(form.controls().List1.itemCount(), 1);
-}
-
-void TestPresentation::selectionFromCodeRunsTheHandlerInsideTheCall()
-{
-    FormFixture f;
-    QSignalSpy chosen(&f.c.List2(0), &ListBox::chosen);
-    f.c.List2(0).setSelectedIndex(4);
-    QCOMPARE(chosen.count(), 1);
-    QCOMPARE(f.c.Timer1.interval(), 500);
-
-    QSignalSpy clicked(&f.c.Option2(2), &OptionButton::clicked);
-    f.c.Option2(2).select();
-    QCOMPARE(clicked.count(), 1);
-    QVERIFY(f.c.List1.font().italic());
-}
-
-void TestPresentation::userSelectionRunsTheHandler()
-{
-    ShownFormFixture f;
-    QVERIFY(f.isUp());
-    ListBox &sizes = f.c.List2(1);
-    const QRect item = sizes.visualItemRect(sizes.item(5));
-    QTest::mouseClick(sizes.viewport(), Qt::LeftButton, {}, item.center());
-    QCOMPARE(sizes.selectedIndex(), 5);
-    QCOMPARE(f.c.List1.font().pointSize(), 18);
-
-    sizes.setFocus();
-    QTest::keyClick(&sizes, Qt::Key_Down);
-    QCOMPARE(f.c.List1.font().pointSize(), 20);
-
-    ListBox &speeds = f.c.List2(0);
-    speeds.setFocus();
-    QTest::keyClick(&speeds, Qt::Key_Down);
-    QCOMPARE(f.c.Timer1.interval(), 200);
-
-    QTest::mouseClick(&f.c.Option2(4), Qt::LeftButton);
-    QVERIFY(f.c.List1.font().bold() && f.c.List1.font().underline());
-}
-
-void TestPresentation::tabThroughTheWindowChangesNothing()
-{
-    KeyboardFixture f;
-    QVERIFY(f.ready());
-    const QStringList before = settingsShown(f.c);
-    const QColor selection = f.c.List1.palette().color(QPalette::Highlight);
-    QList<QWidget *> visited;
-    do {
-        f.press(Qt::Key_Tab);
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus != nullptr);
-        visited << focus;
-        QCOMPARE(settingsShown(f.c), before);
-        if (focus == &f.c.List1)
-            QCOMPARE(pixelsOf(grabbed(*f.c.List1.viewport()), selection), 0);
-    } while (visited.last() != &f.c.Text1(0) && visited.size() < 200);
-    QCOMPARE(visited.last(), &f.c.Text1(0));
-    for (QWidget *list : {&f.c.List1, &f.c.List2(0), &f.c.List2(1), &f.c.List2(3)})
-        QVERIFY(visited.contains(list));
-    QCOMPARE(f.c.List1.font().pointSize(), 12);
-}
-
-void TestPresentation::keysInAListApplyWhatTheySelect_data()
+void TestPresentation::settingListsApplyTheirItems_data()
 {
     QTest::addColumn<int>("list");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("position");
     QTest::addColumn<double>("applied"); // interval, points or cell width
-    // Focus makes the size list's first row current without selecting it; 12 points stay.
-    QTest::newRow("size: focus alone") << 1 << 0 << -1 << 12.0;
-    QTest::newRow("size: Down") << 1 << int(Qt::Key_Down) << 1 << 10.0;
-    QTest::newRow("size: Space") << 1 << int(Qt::Key_Space) << 0 << 8.0;
-    QTest::newRow("size: Home") << 1 << int(Qt::Key_Home) << 0 << 8.0;
-    QTest::newRow("size: Up at the top") << 1 << int(Qt::Key_Up) << 0 << 8.0;
-    QTest::newRow("size: End") << 1 << int(Qt::Key_End) << 6 << 20.0;
-    QTest::newRow("size: PageDown") << 1 << int(Qt::Key_PageDown) << 6 << 20.0;
-    QTest::newRow("speed: Down") << 0 << int(Qt::Key_Down) << 1 << 200.0;
-    QTest::newRow("speed: End") << 0 << int(Qt::Key_End) << 8 << 900.0;
-    QTest::newRow("speed: Up at the top") << 0 << int(Qt::Key_Up) << 0 << 100.0;
-    QTest::newRow("spacing: Up") << 3 << int(Qt::Key_Up) << 5 << 355.0;
-    QTest::newRow("spacing: Home") << 3 << int(Qt::Key_Home) << 0 << 255.0;
-    QTest::newRow("spacing: PageUp") << 3 << int(Qt::Key_PageUp) << 0 << 255.0;
-    QTest::newRow("spacing: Down at the end") << 3 << int(Qt::Key_Down) << 6 << 375.0;
+    for (const auto &[position, interval] : {std::pair{0, 100}, {1, 200}, {4, 500}, {8, 900}})
+        QTest::addRow("speed %d ms", interval) << 0 << position << double(interval);
+    for (const auto &[position, points] : {std::pair{0, 8}, {2, 12}, {3, 14}, {6, 20}})
+        QTest::addRow("size %d pt", points) << 1 << position << double(points);
+    for (const auto &[position, twips] : {std::pair{0, 255}, {1, 275}, {5, 355}, {6, 375}})
+        QTest::addRow("spacing %d twips", twips) << 3 << position << double(twips);
 }
 
-void TestPresentation::keysInAListApplyWhatTheySelect()
+void TestPresentation::settingListsApplyTheirItems()
 {
     QFETCH(int, list);
-    QFETCH(int, key);
-    QFETCH(int, selected);
+    QFETCH(int, position);
     QFETCH(double, applied);
-    KeyboardFixture f;
-    QVERIFY(f.ready());
-    ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
-    for (int presses = 0; !box.hasFocus() && presses < 200; ++presses)
-        f.press(Qt::Key_Tab);
-    QVERIFY(box.hasFocus());
-    if (key != 0)
-        f.press(static_cast<Qt::Key>(key));
-    QCOMPARE(box.selectedIndex(), selected);
-    const double values[] = {double(f.c.Timer1.interval()), f.c.List1.font().pointSizeF(), 0,
-                             f.c.Label2(1).widthTwips()};
+    PresentationFixture f;
+    f.timer.setEnabled(true);
+    for (int i = 0; i < 5; ++i)
+        f.List1.appendItem(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    const QRect listBefore = f.List1.geometry();
+    const int rowBefore = f.List1.visualItemRect(f.List1.item(0)).height();
+
+    f.List2(static_cast<std::int16_t>(list)).setSelectedIndex(position);
+    const double values[] = {double(f.timer.interval()), f.List1.font().pointSizeF(), 0,
+                             f.cellWidths.isEmpty() ? 0 : double(f.cellWidths.last())};
     QCOMPARE(values[list], applied);
-    if (list == 3)
-        expectCellWidth(f.c, applied);
+    // Only the chosen setting changes.
+    QCOMPARE(f.timer.interval(), list == 0 ? int(applied) : 1200);
+    QCOMPARE(f.List1.font().pointSizeF(), list == 1 ? applied : 12.0);
+    QCOMPARE(f.cellWidths.size(), list == 3 ? 1 : 0);
+    QVERIFY(f.timer.isEnabled());
+    // A new size keeps the list's place and height; its lines grow or shrink with the font.
+    QCOMPARE(f.List1.geometry(), listBefore);
+    QCOMPARE(f.List1.heightTwips(), 2340.0);
+    const int rowAfter = f.List1.visualItemRect(f.List1.item(0)).height();
+    if (list == 1)
+        QVERIFY(applied > 12 ? rowAfter > rowBefore : applied < 12 ? rowAfter < rowBefore : rowAfter == rowBefore);
 }
 
-void TestPresentation::theChosenItemCannotBeTakenOff_data()
+void TestPresentation::paletteColoursTheChosenTarget_data()
 {
-    QTest::addColumn<int>("list");
-    QTest::addColumn<bool>("byMouse"); // Ctrl and a click, or Ctrl and Space
-    for (const auto &[name, list] : {std::pair{"speed", 0}, {"size", 1}, {"spacing", 3}}) {
-        QTest::addRow("%s: Ctrl+click", name) << list << true;
-        QTest::addRow("%s: Ctrl+Space", name) << list << false;
-    }
+    QTest::addColumn<int>("target"); // 0 text, 1 background
+    QTest::addColumn<int>("button");
+    QTest::addColumn<EncodedColor>("fore");
+    QTest::addColumn<EncodedColor>("back");
+    QTest::newRow("red text") << 0 << 2 << EncodedColor(0x0000FF) << WindowColor;
+    QTest::newRow("black text") << 0 << 0 << EncodedColor(0) << WindowColor;
+    QTest::newRow("grey background") << 1 << 35 << WindowTextColor << EncodedColor(0xE0E0E0);
+    QTest::newRow("yellow background") << 1 << 14 << WindowTextColor << EncodedColor(0x00FFFF);
 }
 
-void TestPresentation::theChosenItemCannotBeTakenOff()
+void TestPresentation::paletteColoursTheChosenTarget()
 {
-    QFETCH(int, list);
-    QFETCH(bool, byMouse);
-    KeyboardFixture f;
-    QVERIFY(f.ready());
-    ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
-    box.setSelectedIndex(2);
-    const QStringList before = settingsShown(f.c);
-    box.setFocus();
-    QTRY_VERIFY(box.hasFocus());
-    if (byMouse)
-        QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          box.visualItemRect(box.item(2)).center());
-    else
-        QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
-    QCOMPARE(box.selectedIndex(), 2);
-    QCOMPARE(settingsShown(f.c), before);
-    // Ctrl and a click on another item chooses that one, as a plain click does.
-    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      box.visualItemRect(box.item(4)).center());
-    QCOMPARE(box.selectedIndex(), 4);
-}
-
-void TestPresentation::speedList_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("interval");
-    for (int position = 0; position < 9; ++position)
-        QTest::addRow("%d ms", (position + 1) * 100) << position << (position + 1) * 100;
-}
-
-void TestPresentation::speedList()
-{
-    QFETCH(int, position);
-    QFETCH(int, interval);
-    FormFixture f;
-    f.c.Timer1.setEnabled(true);
-    f.c.List2(0).setSelectedIndex(position);
-    QCOMPARE(f.c.Timer1.interval(), interval);
-    QVERIFY(f.c.Timer1.isEnabled());
-}
-
-void TestPresentation::sizeListKeepsTheListsHeight_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("points");
-    const int sizes[] = {8, 10, 12, 14, 16, 18, 20};
-    for (int position = 0; position < 7; ++position)
-        QTest::addRow("%d pt", sizes[position]) << position << sizes[position];
-}
-
-void TestPresentation::sizeListKeepsTheListsHeight()
-{
-    QFETCH(int, position);
-    QFETCH(int, points);
-    FormFixture f;
-    for (std::int16_t i = 0; i < 10; ++i)
-        f.board.Label2_Click(static_cast<std::int16_t>(i % 26));
-    const QRect before = f.c.List1.geometry();
-    const int rowBefore = f.c.List1.visualItemRect(f.c.List1.item(0)).height();
-    f.c.List2(1).setSelectedIndex(position);
-    QCOMPARE(f.c.List1.font().pointSize(), points);
-    QCOMPARE(f.c.List1.geometry(), before);
-    QCOMPARE(f.c.List1.heightTwips(), 2340.0);
-    // The lines themselves grow or shrink with the font.
-    const int rowAfter = f.c.List1.visualItemRect(f.c.List1.item(0)).height();
-    QVERIFY(points > 12 ? rowAfter > rowBefore : points < 12 ? rowAfter < rowBefore : rowAfter == rowBefore);
-}
-
-void TestPresentation::spacingListRelaysTheRow_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<double>("width");
-    for (int position = 0; position < 7; ++position)
-        QTest::addRow("%d twips", 255 + 20 * position) << position << 255.0 + 20 * position;
-}
-
-void TestPresentation::spacingListRelaysTheRow()
-{
-    QFETCH(int, position);
-    QFETCH(double, width);
-    FormFixture f;
-    f.c.List2(3).setSelectedIndex(position);
-    expectCellWidth(f.c, width);
-    // Every letter still shows in its own cell.
-    for (std::int16_t i = 0; i < 25; ++i)
-        QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(i)), QColor(0xFF, 0xC0, 0x80)) > 20);
+    QFETCH(int, target);
+    QFETCH(int, button);
+    QFETCH(EncodedColor, fore);
+    QFETCH(EncodedColor, back);
+    PresentationFixture f;
+    f.Option1(static_cast<std::int16_t>(target)).select();
+    f.palette.Command1_Click(static_cast<std::int16_t>(button));
+    QCOMPARE(f.List1.foreColor(), fore);
+    QCOMPARE(f.List1.backColor(), back);
 }
 
 void TestPresentation::otherListsAndIndicesDoNothing()
 {
-    FormFixture f;
-    f.c.List2(2).setSelectedIndex(3);
+    PresentationFixture f;
+    f.List2(2).setSelectedIndex(3);
     for (std::int16_t index : {std::int16_t(2), std::int16_t(4), std::int16_t(-1), std::int16_t(32767)})
-        f.form.settings().List2_Click(index);
-    QCOMPARE(f.c.Timer1.interval(), 100);
-    expectCellWidth(f.c, 375);
-    QCOMPARE(f.c.List1.font().pointSize(), 12);
-    QCOMPARE(f.c.List1.foreColor(), WindowTextColor);
+        f.settings.List2_Click(index);
+    QCOMPARE(f.timer.interval(), 1200);
+    QCOMPARE(f.cellWidths, QList<float>{});
+    QCOMPARE(f.List1.font().pointSize(), 12);
+    QCOMPARE(f.List1.foreColor(), WindowTextColor);
 
-    f.c.Option2(1).select();
-    f.form.styles().Option2_Click(7);
-    f.form.styles().Option2_Click(-1);
-    QVERIFY(f.c.List1.font().bold() && !f.c.List1.font().italic());
+    f.Option2(1).select();
+    f.styles.Option2_Click(7);
+    f.styles.Option2_Click(-1);
+    QVERIFY(f.List1.font().bold() && !f.List1.font().italic());
 
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.form.palette().Command1_Click(36));
-    QCOMPARE(f.c.List1.foreColor(), WindowTextColor);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.palette.Command1_Click(36));
+    QCOMPARE(f.List1.foreColor(), WindowTextColor);
 }
 
 void TestPresentation::styleOptions_data()
@@ -395,11 +208,11 @@ void TestPresentation::styleOptions()
     QFETCH(int, before);
     QFETCH(int, option);
     QFETCH(QString, flags);
-    FormFixture f;
-    f.c.List2(1).setSelectedIndex(6);
-    f.c.Option2(static_cast<std::int16_t>(before)).select();
-    f.c.Option2(static_cast<std::int16_t>(option)).select();
-    const QFont font = f.c.List1.font();
+    PresentationFixture f;
+    f.List2(1).setSelectedIndex(6);
+    f.Option2(static_cast<std::int16_t>(before)).select();
+    f.Option2(static_cast<std::int16_t>(option)).select();
+    const QFont font = f.List1.font();
     const QString actual = QString::fromLatin1(font.bold() ? "B" : "-")
         + QString::fromLatin1(font.italic() ? "I" : "-")
         + QString::fromLatin1(font.underline() ? "U" : "-");
@@ -408,28 +221,16 @@ void TestPresentation::styleOptions()
     QCOMPARE(font.pointSize(), 20);
     QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
     for (std::int16_t k = 0; k < 7; ++k)
-        QCOMPARE(f.c.Option2(k).isSelected(), k == option);
-}
-
-void TestPresentation::optionGroupsAreIndependent()
-{
-    ShownFormFixture f;
-    QVERIFY(f.isUp());
-    QTest::mouseClick(&f.c.Option2(3), Qt::LeftButton);
-    QVERIFY(f.c.Option2(3).isSelected() && f.c.Option1(0).isSelected());
-    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
-    QVERIFY(f.c.Option1(1).isSelected() && !f.c.Option1(0).isSelected());
-    QVERIFY(f.c.Option2(3).isSelected());
-    QVERIFY(f.c.List1.font().underline());
+        QCOMPARE(f.Option2(k).isSelected(), k == option);
 }
 
 void TestPresentation::paletteButtonsShowTheirColors()
 {
-    FormFixture f;
+    PresentationFixture f;
     const QImage window = grabbed(f.form);
     for (std::int16_t i = 0; i < 36; ++i) {
-        ColorButton &button = f.c.Command1(i);
-        QCOMPARE(button.parentWidget(), &f.c.Frame2);
+        ColorButton &button = f.Command1(i);
+        QCOMPARE(button.parentWidget(), &f.Frame2);
         QVERIFY(!button.isHidden());
         const int column = i / 6;
         const int row = i % 6;
@@ -443,47 +244,6 @@ void TestPresentation::paletteButtonsShowTheirColors()
         QCOMPARE(window.pixelColor(centre), expected);
         QCOMPARE(f.form.childAt(centre), &button);
     }
-}
-
-void TestPresentation::colorGoesToTheChosenTarget()
-{
-    ShownFormFixture f;
-    QVERIFY(f.isUp());
-    f.board.Label2_Click(0);
-    QTest::mouseClick(&f.c.Command1(2), Qt::LeftButton);
-    QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));
-    QCOMPARE(f.c.List1.backColor(), WindowColor);
-    QCoreApplication::processEvents(); // the list lays out its new line
-    const QImage lines = grabbed(*f.c.List1.viewport());
-    QVERIFY(pixelsOf(lines, QColor(Qt::red)) > 20);
-    QCOMPARE(pixelsOf(lines, QColor(Qt::black)), 0);
-
-    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
-    QTest::mouseClick(&f.c.Command1(35), Qt::LeftButton);
-    QCOMPARE(f.c.List1.backColor(), EncodedColor(0xE0E0E0));
-    QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));
-    QCOMPARE(listBackground(f.c.List1), QColor(0xE0, 0xE0, 0xE0));
-
-    QTest::mouseClick(&f.c.Option1(0), Qt::LeftButton);
-    QTest::mouseClick(&f.c.Command1(0), Qt::LeftButton);
-    QCOMPARE(f.c.List1.foreColor(), EncodedColor(0));
-    QCOMPARE(f.c.List1.backColor(), EncodedColor(0xE0E0E0));
-}
-
-void TestPresentation::sameTextAndBackgroundHidesTheLines()
-{
-    FormFixture f;
-    for (std::int16_t i = 0; i < 5; ++i)
-        f.board.Label2_Click(i);
-    f.form.palette().Command1_Click(14);
-    f.c.Option1(1).select();
-    f.form.palette().Command1_Click(14);
-    QCOMPARE(pixelsOtherThan(grabbed(*f.c.List1.viewport()), QColor(0xFF, 0xFF, 0x00)), 0);
-    // The letter board keeps its own colours and its rule for hiding.
-    QCOMPARE(f.c.Label2(0).foreColor(), f.c.Label2(0).backColor());
-    QCOMPARE(f.c.Label2(5).foreColor(), ButtonTextColor);
-    f.board.Label2_Click(5);
-    QCOMPARE(f.board.VisibleCount, std::int16_t(20));
 }
 
 QTEST_MAIN(TestPresentation)

@@ -63,7 +63,7 @@ void TestTickRepaint::tickRepaintsOnlyWhatChanged()
         f.random.draws = {draw};
         f.board.Timer1_Timer();
         settle();
-        const std::int16_t k = f.board.CurrentLetter;
+        const std::int16_t k = f.board.currentLetter();
         const QSet<QObject *> expected{&f.c.Label2(k), &f.c.Label3(k), &f.c.Frame1,
                                        f.c.List1.viewport()};
         for (QObject *receiver : std::as_const(log.painted))

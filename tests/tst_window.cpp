@@ -1,7 +1,7 @@
 #include "support/formfixture.h"
 #include "support/pixels.h"
 
-#include "app/windowlayout.h"
+#include "windowlayout.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // The window's frame as Windows itself reports it: a close button but no minimise or
 // maximise button, a border that does not resize, the designed client area, the title and
 // the icon in the title bar and the task bar.
-#include "app/mainform.h"
-#include "values/randomsource.h"
+#include "mainform.h"
+#include "randomsource.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "accessiblenames.h"
 
-#include "board/letterboard.h"
+#include "letterboard.h"
 
 #include <QWidget>
 

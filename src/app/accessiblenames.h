@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controlregistry.h"
+#include "controlregistry.h"
 
 // What a screen reader calls each fixed control: the lists by what their headings mean, the
 // options by the style or target they choose, the letter cells and counters by what they show.

@@ -35,36 +35,47 @@ const QList<QCommandLineOption> &programOptions()
 
 } // namespace
 
-std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options)
+CommandLineAnswer answerCommandLine(const QStringList &given)
 {
-    QStringList given;
-    for (int i = 0; i < argc; ++i)
-        given << QString::fromLocal8Bit(argv[i]);
     // Qt's own options are Qt's to read when the application starts, as in any Qt program.
     const QtOptionsSplit split = splitQtOptions(given);
     const QStringList &arguments = split.ours;
 
+    CommandLineAnswer answer;
     QCommandLineParser parser;
     parser.addOptions(programOptions());
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
         // Named as the user typed it, not as the parser split it up.
         const QString what = shownArgument(unknownArgument(arguments));
-        writeToConsole(stderr, QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
-                                              "gledost: unknown argument \"%1\"; see gledost --help.\n")
-                                   .arg(what));
-        return 2;
+        answer.errorOutput = QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
+                                            "gledost: unknown argument \"%1\"; see gledost --help.\n")
+                                 .arg(what);
+        answer.exitCode = 2;
+    } else if (parser.isSet(QStringLiteral("help"))) {
+        answer.output = QString::fromUtf16(HelpText);
+        answer.exitCode = 0;
+    } else if (parser.isSet(QStringLiteral("version"))) {
+        answer.output = QStringLiteral("gledost " GLEDOST_VERSION "\n");
+        answer.exitCode = 0;
+    } else {
+        answer.options.projector = parser.isSet(QStringLiteral("projector"));
+        answer.options.platform = split.platform;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        writeToConsole(stdout, QString::fromUtf16(HelpText));
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        writeToConsole(stdout, QStringLiteral("gledost " GLEDOST_VERSION "\n"));
-        return 0;
-    }
-    options.projector = parser.isSet(QStringLiteral("projector"));
-    options.platform = split.platform;
-    return std::nullopt;
+    return answer;
+}
+
+std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options)
+{
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    const CommandLineAnswer answer = answerCommandLine(given);
+    if (!answer.output.isEmpty())
+        writeToConsole(stdout, answer.output);
+    if (!answer.errorOutput.isEmpty())
+        writeToConsole(stderr, answer.errorOutput);
+    options = answer.options;
+    return answer.exitCode;
 }
 
 QtOptionsSplit splitQtOptions(const QStringList &arguments)

@@ -12,9 +12,20 @@ struct StartOptions
     QString platform;       // the window system Qt's -platform option asks for, if any
 };
 
+// What the command line asks for: an answer to write and an exit code, or a start. --help and
+// --version answer on the standard output and give exit code 0; anything else unknown gets a
+// plain message on the error output and exit code 2. No exit code: start the window.
+struct CommandLineAnswer
+{
+    std::optional<int> exitCode;
+    QString output;
+    QString errorOutput;
+    StartOptions options;
+};
+CommandLineAnswer answerCommandLine(const QStringList &arguments);
+
 // Reads the command line before any window system is touched, so that it answers where there
-// is no screen too. --help and --version answer on the standard output and give exit code 0;
-// anything else unknown gets a plain message and exit code 2. No answer: start the window.
+// is no screen too, and writes its answer to the console.
 std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options);
 
 // The arguments apart from the options that Qt itself reads as any Qt program starts

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ui/colorbutton.h"
-#include "ui/controlarray.h"
-#include "ui/controlregistry.h"
-#include "ui/frame.h"
-#include "ui/label.h"
-#include "ui/listbox.h"
-#include "ui/optionbutton.h"
-#include "ui/textpanel.h"
-#include "ui/timer.h"
+#include "colorbutton.h"
+#include "controlarray.h"
+#include "controlregistry.h"
+#include "frame.h"
+#include "label.h"
+#include "listbox.h"
+#include "optionbutton.h"
+#include "textpanel.h"
+#include "timer.h"
 
 // The window's controls by the names the handlers use.
 struct FormControls

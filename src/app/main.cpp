@@ -6,7 +6,7 @@
 #include "projector.h"
 #include "startupchecks.h"
 
-#include "values/randomsource.h"
+#include "randomsource.h"
 
 #include <QScreen>
 

@@ -3,11 +3,11 @@
 #include "accessiblenames.h"
 #include "windowlayout.h"
 
-#include "ui/accessiblecontrols.h"
-#include "ui/formbuilder.h"
-#include "values/numbers.h"
-#include "values/randomsource.h"
-#include "values/twips.h"
+#include "accessiblecontrols.h"
+#include "formbuilder.h"
+#include "numbers.h"
+#include "randomsource.h"
+#include "twips.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -108,18 +108,13 @@ void MainForm::connectPaletteButtons()
 void MainForm::Form_Load()
 {
     FormControls &c = *controls_;
-    for (std::int16_t i = 0; i < c.Label2.count(); ++i) {
-        c.Label2(i).setCaption(QString(QChar(65 + i)));
-        c.Label3(i).setCaption(QStringLiteral("0"));
-    }
+    board_.Load();
     random_.seed(timeOfDaySeed());
-    board_.VisibleCount = 26;
-    board_.showVisibleCount();
     c.Timer1.setEnabled(true);
     c.List2(0).setSelectedIndex(0);
     c.List2(3).setSelectedIndex(toInt16(c.List2(3).itemCount() - 1));
     c.Timer1.setInterval(toInt32(leadingNumber(c.List2(0).itemText(c.List2(0).selectedIndex()))));
-    settings_.ListHeight = toInt16(c.List1.heightTwips());
+    settings_.rememberListHeight();
     c.Option1(0).select();
     c.Option2(0).select();
     palette_.BuildPalette();

@@ -2,11 +2,11 @@
 
 #include "formcontrols.h"
 
-#include "board/letterboard.h"
-#include "presentation/colorpalette.h"
-#include "presentation/settinglists.h"
-#include "presentation/styleoptions.h"
-#include "ui/timer.h"
+#include "letterboard.h"
+#include "colorpalette.h"
+#include "settinglists.h"
+#include "styleoptions.h"
+#include "timer.h"
 
 #include <QWidget>
 
@@ -31,7 +31,7 @@ public:
     LetterBoard &board() { return board_; }
     SettingLists &settings() { return settings_; }
     StyleOptions &styles() { return styles_; }
-    ColorPalette &palette() { return palette_; }
+    ColorPalette &colorPalette() { return palette_; }
 
 private:
     void connectHandlers();

@@ -3,7 +3,7 @@
 #include "startupchecks.h"
 #include "windowlayout.h"
 
-#include "values/twips.h"
+#include "twips.h"
 
 #include <QGuiApplication>
 #include <QRect>

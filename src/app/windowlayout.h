@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controlrow.h"
+#include "controlrow.h"
 
 #include <QStringView>
 

@@ -1,7 +1,7 @@
 #include "letterboard.h"
 
-#include "values/numbers.h"
-#include "values/randomsource.h"
+#include "numbers.h"
+#include "randomsource.h"
 
 namespace {
 
@@ -27,6 +27,16 @@ bool isShown(const Label &cell)
 LetterBoard::LetterBoard(const BoardControls &controls, RandomSource &random)
     : c_(controls), random_(random)
 {
+}
+
+void LetterBoard::Load()
+{
+    for (std::int16_t i = 0; i < LettersInRow; ++i) {
+        c_.Label2(i).setCaption(QString(QChar(65 + i)));
+        c_.Label3(i).setCaption(QStringLiteral("0"));
+    }
+    VisibleCount = LettersInRow;
+    showVisibleCount();
 }
 
 void LetterBoard::ToggleLetter()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/controlarray.h"
-#include "ui/frame.h"
-#include "ui/label.h"
-#include "ui/listbox.h"
+#include "controlarray.h"
+#include "frame.h"
+#include "label.h"
+#include "listbox.h"
 
 #include <QString>
 
@@ -33,6 +33,10 @@ class LetterBoard
 public:
     LetterBoard(const BoardControls &controls, RandomSource &random);
 
+    // The row as the window opens: the letters A to Z in their cells, every counter at 0, all
+    // 26 shown and the frame's caption saying so.
+    void Load();
+
     void Timer1_Timer();
     void Label2_Click(std::int16_t Index);
 
@@ -42,11 +46,14 @@ public:
     // where the first cell stands.
     void setCellWidth(float twips);
 
-    std::int16_t CurrentLetter = 0; // the cell the next toggle acts on
-    std::int16_t VisibleCount = 0;  // how many cells show their letter
+    std::int16_t currentLetter() const { return CurrentLetter; }
+    std::int16_t visibleCount() const { return VisibleCount; }
 
 private:
     void ToggleLetter();
+
+    std::int16_t CurrentLetter = 0; // the cell the next toggle acts on
+    std::int16_t VisibleCount = 0;  // how many cells show their letter
 
     BoardControls c_;
     RandomSource &random_;

@@ -3,7 +3,7 @@
 #include "contrast.h"
 #include "palettenames.h"
 
-#include "values/numbers.h"
+#include "numbers.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/colorbutton.h"
-#include "ui/controlarray.h"
-#include "ui/listbox.h"
-#include "ui/optionbutton.h"
+#include "colorbutton.h"
+#include "controlarray.h"
+#include "listbox.h"
+#include "optionbutton.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "settinglists.h"
 
-#include "values/numbers.h"
+#include "numbers.h"
 
 namespace {
 enum SettingList : std::int16_t { Speed = 0, Size = 1, CellWidth = 3 };
@@ -32,6 +32,11 @@ void SettingLists::List2_Click(std::int16_t Index)
         // The palette's colour list, or no list of ours: nothing to set.
         break;
     }
+}
+
+void SettingLists::rememberListHeight()
+{
+    ListHeight = toInt16(c_.List1.heightTwips());
 }
 
 void SettingLists::setSpeed(double milliseconds)

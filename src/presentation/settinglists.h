@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/controlarray.h"
-#include "ui/listbox.h"
-#include "ui/timer.h"
+#include "controlarray.h"
+#include "listbox.h"
+#include "timer.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,9 +26,10 @@ public:
 
     void List2_Click(std::int16_t Index);
 
-    // The paragraph list's height in twips as designed, read at start-up before any size is
-    // chosen; a new size sets the list back to it.
-    std::int16_t ListHeight = 0;
+    // Reads the paragraph list's height as designed, at start-up before any size is chosen; a
+    // new size sets the list back to it.
+    void rememberListHeight();
+    std::int16_t listHeight() const { return ListHeight; }
 
 private:
     double selectedValue(std::int16_t list) const;
@@ -36,4 +37,5 @@ private:
     void setLineSize(double points);
 
     SettingControls c_;
+    std::int16_t ListHeight = 0; // twips
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/listbox.h"
+#include "listbox.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "values/encodedcolor.h"
-#include "values/twips.h"
+#include "encodedcolor.h"
+#include "twips.h"
 
 #include <QApplication>
 

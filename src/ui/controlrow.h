@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/encodedcolor.h"
+#include "encodedcolor.h"
 
 enum class ControlKind { Label, Frame, ListBox, OptionButton, ColorButton, TextPanel };
 

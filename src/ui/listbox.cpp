@@ -73,15 +73,14 @@ void ListBox::removeItem(int position)
     checkItemExists(position);
     const QScopedValueRollback guard(editingItems_, true);
     // A selected or current item that leaves takes the selection with it: nothing is selected
-    // then, and no choice is raised. Qt's list would select the next item instead.
+    // then. Qt's list would select the next item instead. Whatever the selection does as the
+    // rows move up, nobody chose anything, so no choice is raised.
     const QModelIndex leaving = model()->index(position, 0);
-    {
-        const QScopedValueRollback quiet(selectingFromCode_, true);
-        if (currentIndex() == leaving)
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        if (selectionModel()->isSelected(leaving))
-            clearSelection();
-    }
+    const QScopedValueRollback quiet(selectingFromCode_, true);
+    if (currentIndex() == leaving)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (selectionModel()->isSelected(leaving))
+        clearSelection();
     announceRow(QAccessible::ObjectDestroyed, position);
     delete takeItem(position);
 }

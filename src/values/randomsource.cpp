@@ -11,9 +11,15 @@ float unitFloatFromBits(std::uint32_t bits)
 std::uint32_t timeOfDaySeed()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-    // Fold the high bits in, so two starts within the same 71 minutes still differ.
-    return static_cast<std::uint32_t>(micros) ^ static_cast<std::uint32_t>(micros >> 32);
+    return seedForTime(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+std::uint32_t seedForTime(std::int64_t microseconds)
+{
+    // The high bits folded in, so that the low 32 bits' wrap every 71 minutes does not repeat
+    // a seed.
+    const auto bits = static_cast<std::uint64_t>(microseconds);
+    return static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32);
 }
 
 void MersenneRandom::seed(std::uint32_t value)

@@ -18,8 +18,11 @@ public:
 // below 1, which std::generate_canonical<float> does not promise on every standard library.
 float unitFloatFromBits(std::uint32_t bits);
 
-// A seed from the time of day, taken when it is called.
+// A seed from the time of day, taken when it is called, to the microsecond.
 std::uint32_t timeOfDaySeed();
+// The seed for a moment, in microseconds since 1970: the low 32 bits with the high ones folded
+// in, so that moments a multiple of 2^32 microseconds (71 minutes) apart get different seeds.
+std::uint32_t seedForTime(std::int64_t microseconds);
 
 class MersenneRandom final : public RandomSource
 {

@@ -1,8 +1,8 @@
 // Starts the real application and window, then raises a click on a letter cell that does not
 // exist from inside the event loop, as a faulty handler would. The program must end with the
 // runtime's report of the error, not carry on or end as if all were well.
-#include "app/gledostapplication.h"
-#include "app/mainform.h"
+#include "gledostapplication.h"
+#include "mainform.h"
 #include "sequencerandom.h"
 
 #include <QTimer>

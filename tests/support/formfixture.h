@@ -1,18 +1,10 @@
 #pragma once
 
-#include "app/mainform.h"
+#include "items.h"
+#include "mainform.h"
 #include "sequencerandom.h"
 
 #include <QTest>
-
-// A list's items, top to bottom.
-inline QStringList itemsOf(const ListBox &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.itemCount(); ++i)
-        texts << list.itemText(i);
-    return texts;
-}
 
 // A loaded window whose timer is stopped, so that only the test's own ticks happen.
 struct FormFixture

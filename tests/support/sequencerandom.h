@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/randomsource.h"
+#include "randomsource.h"
 
 #include <QList>
 

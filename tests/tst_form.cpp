@@ -1,0 +1,392 @@
+#include "support/formfixture.h"
+#include "support/pixels.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <utility>
+
+// The whole window: the state it starts in, its handlers answering the mouse and the keys,
+// the Tab order through it, and the board and the presentation controls working together.
+class TestForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadStartsTheRowAndTheTimer();
+    void hiddenCellStaysClickable();
+    void doubleClickTogglesOnce();
+    void aLineThatLeavesTakesNoSelection_data();
+    void aLineThatLeavesTakesNoSelection();
+    void startsInItsDefaultState();
+    void firstTickComesAtTheFastestSpeed();
+    void userSelectionRunsTheHandler();
+    void tabThroughTheWindowChangesNothing();
+    void keysInAListApplyWhatTheySelect_data();
+    void keysInAListApplyWhatTheySelect();
+    void theChosenItemCannotBeTakenOff_data();
+    void theChosenItemCannotBeTakenOff();
+    void optionGroupsAreIndependent();
+    void colorGoesToTheChosenTarget();
+    void sameTextAndBackgroundHidesTheLines();
+};
+
+namespace {
+
+// A pixel of the list's background, clear of its lines and its scroll bars.
+QColor listBackground(ListBox &list)
+{
+    const QImage image = grabbed(*list.viewport());
+    return image.pixelColor(image.width() / 2, image.height() - 3);
+}
+
+void expectCellWidth(FormControls &c, double width)
+{
+    for (std::int16_t i = 0; i < 26; ++i) {
+        for (Label *cell : {&c.Label2(i), &c.Label3(i)}) {
+            QCOMPARE(cell->widthTwips(), width);
+            QCOMPARE(cell->leftTwips(), 120 + i * width);
+        }
+        QCOMPARE(c.Label3(i).geometry().left(), c.Label2(i).geometry().left());
+        if (i > 0)
+            QCOMPARE(c.Label2(i).geometry().left(), c.Label2(i - 1).geometry().right() + 1);
+    }
+    QCOMPARE(c.Label2(0).topTwips(), 360.0);
+    QCOMPARE(c.Label3(0).topTwips(), 720.0);
+}
+
+// Everything the learner can set, as the window shows it now.
+QStringList settingsShown(FormControls &c)
+{
+    const QFont font = c.List1.font();
+    QStringList shown{QString::number(c.Timer1.interval()),
+                      QString::number(font.pointSizeF()),
+                      QString::fromLatin1(font.bold() ? "B" : "") + QString::fromLatin1(font.italic() ? "I" : "")
+                          + QString::fromLatin1(font.underline() ? "U" : ""),
+                      QString::number(c.List1.foreColor()), QString::number(c.List1.backColor()),
+                      QString::number(c.List1.selectedIndex())};
+    for (std::int16_t i = 0; i < 26; ++i)
+        shown << QString::number(c.Label2(i).leftTwips()) + u'+' + QString::number(c.Label2(i).widthTwips());
+    for (const ControlArray<OptionButton> *options : {&c.Option1, &c.Option2})
+        for (std::int16_t k = 0; k < options->count(); ++k)
+            shown << QString::number((*options)(k).isSelected());
+    for (std::int16_t i = 0; i < c.List2.count(); ++i)
+        shown << QString::number(c.List2(i).selectedIndex());
+    return shown;
+}
+
+// The shown window with a few lines in the list, and keys pressed where the focus is.
+struct KeyboardFixture : ShownFormFixture
+{
+    KeyboardFixture()
+    {
+        for (std::int16_t i = 0; i < 4; ++i)
+            board.Label2_Click(i);
+    }
+    bool ready() { return isUp() && c.Text1(0).hasFocus(); }
+    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+};
+
+} // namespace
+
+void TestForm::loadStartsTheRowAndTheTimer()
+{
+    SequenceRandom random;
+    MainForm form(random);
+    QVERIFY(!form.controls().Timer1.isEnabled());
+    form.Form_Load();
+    QVERIFY(form.controls().Timer1.isEnabled());
+    QVERIFY(random.lastSeed != 0);
+    QCOMPARE(form.controls().Label2(25).caption(), QStringLiteral("Z"));
+    QCOMPARE(form.controls().Frame1.caption(), QStringLiteral("Видими: 26"));
+}
+
+void TestForm::hiddenCellStaysClickable()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    Label &cell = f.c.Label2(5);
+    QTest::mouseClick(&cell, Qt::LeftButton);
+    QCOMPARE(cell.foreColor(), cell.backColor());
+    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 25"));
+    QTest::mouseClick(&cell, Qt::LeftButton);
+    QCOMPARE(cell.foreColor(), ButtonTextColor);
+    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 26"));
+    QCOMPARE(f.c.Label3(5).caption(), QStringLiteral("2"));
+    // A right click, or a click on a counter, changes nothing.
+    QTest::mouseClick(&cell, Qt::RightButton);
+    QTest::mouseClick(&f.c.Label3(5), Qt::LeftButton);
+    QCOMPARE(f.c.List1.itemCount(), 2);
+}
+
+void TestForm::doubleClickTogglesOnce()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    Label &cell = f.c.Label2(7);
+    // Through the window, as the window system delivers one: press, release, press, release,
+    // the second press arriving as the double click.
+    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {},
+                       cell.mapTo(&f.form, cell.rect().center()));
+    QCOMPARE(f.c.Label3(7).caption(), QStringLiteral("1"));
+    QCOMPARE(cell.foreColor(), cell.backColor());
+    QCOMPARE(f.c.List1.itemCount(), 1);
+}
+
+void TestForm::aLineThatLeavesTakesNoSelection_data()
+{
+    QTest::addColumn<int>("clicked"); // the line clicked, or -1 for the focus alone
+    QTest::newRow("focus alone") << -1;
+    QTest::newRow("the oldest line clicked") << 0;
+    QTest::newRow("the newest line clicked") << 7;
+}
+
+void TestForm::aLineThatLeavesTakesNoSelection()
+{
+    QFETCH(int, clicked);
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    ListBox &lines = f.c.List1;
+    // The timer running at its start-up speed, the list full.
+    for (int tick = 0; tick < 100; ++tick)
+        f.random.draws << float(tick % 26) / 1000;
+    f.c.Timer1.setEnabled(true);
+    QTRY_COMPARE(lines.itemCount(), 8);
+    lines.setFocus();
+    QTRY_VERIFY(lines.hasFocus());
+    if (clicked >= 0) {
+        QTest::mouseClick(lines.viewport(), Qt::LeftButton, {},
+                          lines.visualItemRect(lines.item(clicked)).center());
+        QVERIFY(lines.selectedIndex() >= 0);
+    }
+    // Long enough for the clicked line to scroll off the top.
+    QTest::qWait(1200);
+    f.c.Timer1.setEnabled(false);
+    QCOMPARE(lines.selectedIndex(), -1);
+    const QColor selection = lines.palette().color(QPalette::Highlight);
+    QCOMPARE(pixelsOf(grabbed(*lines.viewport()), selection), 0);
+}
+
+void TestForm::startsInItsDefaultState()
+{
+    FormFixture f;
+    FormControls &c = f.c;
+    QCOMPARE(c.List2(0).selectedIndex(), 0);
+    QCOMPARE(c.List2(1).selectedIndex(), -1);
+    QCOMPARE(c.List2(3).selectedIndex(), 6);
+    QCOMPARE(c.List2(3).itemText(6), QStringLiteral("375"));
+    QCOMPARE(c.Timer1.interval(), 100);
+    expectCellWidth(c, 375);
+    QCOMPARE(f.form.settings().listHeight(), std::int16_t(2340));
+    QCOMPARE(c.List1.heightTwips(), 2340.0);
+    QCOMPARE(c.List1.font().pointSize(), 12);
+    QCOMPARE(c.List1.font().family(), QStringLiteral("Times New Roman"));
+    QVERIFY(!c.List1.font().bold() && !c.List1.font().italic() && !c.List1.font().underline());
+    QCOMPARE(c.List1.foreColor(), WindowTextColor);
+    QCOMPARE(c.List1.backColor(), WindowColor);
+    QCOMPARE(c.List1.itemCount(), 0);
+    QVERIFY(c.Option1(0).isSelected() && !c.Option1(1).isSelected());
+    QVERIFY(c.Option2(0).isSelected());
+    QCOMPARE(c.Command1.count(), PaletteButtons);
+    for (std::int16_t i = 0; i < 26; ++i)
+        QCOMPARE(c.Label3(i).caption(), QStringLiteral("0"));
+    QCOMPARE(c.Frame1.caption(), QStringLiteral("Видими: 26"));
+
+    // With cells of 375 the row runs past the frame, which cuts off the last cell.
+    QVERIFY(c.Label2(25).leftTwips() + c.Label2(25).widthTwips() > c.Frame1.widthTwips());
+}
+
+void TestForm::firstTickComesAtTheFastestSpeed()
+{
+    SequenceRandom random;
+    random.draws = {0.5f, 0.5f};
+    MainForm form(random);
+    QSignalSpy ticks(&form.controls().Timer1, &Timer::tick);
+    QElapsedTimer clock;
+    clock.start();
+    form.Form_Load();
+    QVERIFY(ticks.wait(1000));
+    QVERIFY2(clock.elapsed() >= 90 && clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(form.controls().List1.itemCount(), 1);
+}
+
+void TestForm::userSelectionRunsTheHandler()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    ListBox &sizes = f.c.List2(1);
+    const QRect item = sizes.visualItemRect(sizes.item(5));
+    QTest::mouseClick(sizes.viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(sizes.selectedIndex(), 5);
+    QCOMPARE(f.c.List1.font().pointSize(), 18);
+
+    sizes.setFocus();
+    QTest::keyClick(&sizes, Qt::Key_Down);
+    QCOMPARE(f.c.List1.font().pointSize(), 20);
+
+    ListBox &speeds = f.c.List2(0);
+    speeds.setFocus();
+    QTest::keyClick(&speeds, Qt::Key_Down);
+    QCOMPARE(f.c.Timer1.interval(), 200);
+
+    QTest::mouseClick(&f.c.Option2(4), Qt::LeftButton);
+    QVERIFY(f.c.List1.font().bold() && f.c.List1.font().underline());
+}
+
+void TestForm::tabThroughTheWindowChangesNothing()
+{
+    KeyboardFixture f;
+    QVERIFY(f.ready());
+    const QStringList before = settingsShown(f.c);
+    const QColor selection = f.c.List1.palette().color(QPalette::Highlight);
+    QList<QWidget *> visited;
+    do {
+        f.press(Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        visited << focus;
+        QCOMPARE(settingsShown(f.c), before);
+        if (focus == &f.c.List1)
+            QCOMPARE(pixelsOf(grabbed(*f.c.List1.viewport()), selection), 0);
+    } while (visited.last() != &f.c.Text1(0) && visited.size() < 200);
+    QCOMPARE(visited.last(), &f.c.Text1(0));
+    for (QWidget *list : {&f.c.List1, &f.c.List2(0), &f.c.List2(1), &f.c.List2(3)})
+        QVERIFY(visited.contains(list));
+    QCOMPARE(f.c.List1.font().pointSize(), 12);
+}
+
+void TestForm::keysInAListApplyWhatTheySelect_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<double>("applied"); // interval, points or cell width
+    // Focus makes the size list's first row current without selecting it; 12 points stay.
+    QTest::newRow("size: focus alone") << 1 << 0 << -1 << 12.0;
+    QTest::newRow("size: Down") << 1 << int(Qt::Key_Down) << 1 << 10.0;
+    QTest::newRow("size: Space") << 1 << int(Qt::Key_Space) << 0 << 8.0;
+    QTest::newRow("size: Home") << 1 << int(Qt::Key_Home) << 0 << 8.0;
+    QTest::newRow("size: Up at the top") << 1 << int(Qt::Key_Up) << 0 << 8.0;
+    QTest::newRow("size: End") << 1 << int(Qt::Key_End) << 6 << 20.0;
+    QTest::newRow("size: PageDown") << 1 << int(Qt::Key_PageDown) << 6 << 20.0;
+    QTest::newRow("speed: Down") << 0 << int(Qt::Key_Down) << 1 << 200.0;
+    QTest::newRow("speed: End") << 0 << int(Qt::Key_End) << 8 << 900.0;
+    QTest::newRow("speed: Up at the top") << 0 << int(Qt::Key_Up) << 0 << 100.0;
+    QTest::newRow("spacing: Up") << 3 << int(Qt::Key_Up) << 5 << 355.0;
+    QTest::newRow("spacing: Home") << 3 << int(Qt::Key_Home) << 0 << 255.0;
+    QTest::newRow("spacing: PageUp") << 3 << int(Qt::Key_PageUp) << 0 << 255.0;
+    QTest::newRow("spacing: Down at the end") << 3 << int(Qt::Key_Down) << 6 << 375.0;
+}
+
+void TestForm::keysInAListApplyWhatTheySelect()
+{
+    QFETCH(int, list);
+    QFETCH(int, key);
+    QFETCH(int, selected);
+    QFETCH(double, applied);
+    KeyboardFixture f;
+    QVERIFY(f.ready());
+    ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
+    for (int presses = 0; !box.hasFocus() && presses < 200; ++presses)
+        f.press(Qt::Key_Tab);
+    QVERIFY(box.hasFocus());
+    if (key != 0)
+        f.press(static_cast<Qt::Key>(key));
+    QCOMPARE(box.selectedIndex(), selected);
+    const double values[] = {double(f.c.Timer1.interval()), f.c.List1.font().pointSizeF(), 0,
+                             f.c.Label2(1).widthTwips()};
+    QCOMPARE(values[list], applied);
+    if (list == 3)
+        expectCellWidth(f.c, applied);
+}
+
+void TestForm::theChosenItemCannotBeTakenOff_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<bool>("byMouse"); // Ctrl and a click, or Ctrl and Space
+    for (const auto &[name, list] : {std::pair{"speed", 0}, {"size", 1}, {"spacing", 3}}) {
+        QTest::addRow("%s: Ctrl+click", name) << list << true;
+        QTest::addRow("%s: Ctrl+Space", name) << list << false;
+    }
+}
+
+void TestForm::theChosenItemCannotBeTakenOff()
+{
+    QFETCH(int, list);
+    QFETCH(bool, byMouse);
+    KeyboardFixture f;
+    QVERIFY(f.ready());
+    ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
+    box.setSelectedIndex(2);
+    const QStringList before = settingsShown(f.c);
+    box.setFocus();
+    QTRY_VERIFY(box.hasFocus());
+    if (byMouse)
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          box.visualItemRect(box.item(2)).center());
+    else
+        QTest::keyClick(&box, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(box.selectedIndex(), 2);
+    QCOMPARE(settingsShown(f.c), before);
+    // Ctrl and a click on another item chooses that one, as a plain click does.
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      box.visualItemRect(box.item(4)).center());
+    QCOMPARE(box.selectedIndex(), 4);
+}
+
+void TestForm::optionGroupsAreIndependent()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    QTest::mouseClick(&f.c.Option2(3), Qt::LeftButton);
+    QVERIFY(f.c.Option2(3).isSelected() && f.c.Option1(0).isSelected());
+    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
+    QVERIFY(f.c.Option1(1).isSelected() && !f.c.Option1(0).isSelected());
+    QVERIFY(f.c.Option2(3).isSelected());
+    QVERIFY(f.c.List1.font().underline());
+}
+
+void TestForm::colorGoesToTheChosenTarget()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    f.board.Label2_Click(0);
+    QTest::mouseClick(&f.c.Command1(2), Qt::LeftButton);
+    QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));
+    QCOMPARE(f.c.List1.backColor(), WindowColor);
+    QCoreApplication::processEvents(); // the list lays out its new line
+    const QImage lines = grabbed(*f.c.List1.viewport());
+    QVERIFY(pixelsOf(lines, QColor(Qt::red)) > 20);
+    QCOMPARE(pixelsOf(lines, QColor(Qt::black)), 0);
+
+    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
+    QTest::mouseClick(&f.c.Command1(35), Qt::LeftButton);
+    QCOMPARE(f.c.List1.backColor(), EncodedColor(0xE0E0E0));
+    QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));
+    QCOMPARE(listBackground(f.c.List1), QColor(0xE0, 0xE0, 0xE0));
+
+    QTest::mouseClick(&f.c.Option1(0), Qt::LeftButton);
+    QTest::mouseClick(&f.c.Command1(0), Qt::LeftButton);
+    QCOMPARE(f.c.List1.foreColor(), EncodedColor(0));
+    QCOMPARE(f.c.List1.backColor(), EncodedColor(0xE0E0E0));
+}
+
+void TestForm::sameTextAndBackgroundHidesTheLines()
+{
+    FormFixture f;
+    for (std::int16_t i = 0; i < 5; ++i)
+        f.board.Label2_Click(i);
+    f.form.colorPalette().Command1_Click(14);
+    f.c.Option1(1).select();
+    f.form.colorPalette().Command1_Click(14);
+    QCOMPARE(pixelsOtherThan(grabbed(*f.c.List1.viewport()), QColor(0xFF, 0xFF, 0x00)), 0);
+    // The letter board keeps its own colours and its rule for hiding.
+    QCOMPARE(f.c.Label2(0).foreColor(), f.c.Label2(0).backColor());
+    QCOMPARE(f.c.Label2(5).foreColor(), ButtonTextColor);
+    f.board.Label2_Click(5);
+    QCOMPARE(f.board.visibleCount(), std::int16_t(20));
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"
