@@ -27,7 +27,8 @@ void BenchTick::measure(const BenchSubject &subject)
     // A full list of eight lines first: the steady state of a running day.
     for (int i = 0; i < 20; ++i)
         tickAndPaint(subject);
-    QBENCHMARK {
+    QBENCHMARK
+    {
         tickAndPaint(subject);
     }
 }
@@ -39,7 +40,8 @@ void BenchTick::programTick()
     form.Form_Load();
     form.controls().Timer1.setEnabled(false);
     random.seed(1218);
-    measure(BenchSubject{&form, form.controls().List1.viewport(), [&form] { form.board().Timer1_Timer(); }});
+    measure(BenchSubject{&form, form.controls().List1.viewport(),
+                         [&form] { form.board().Timer1_Timer(); }});
 }
 
 void BenchTick::floorTick()

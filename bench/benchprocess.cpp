@@ -94,7 +94,8 @@ int runBenchProcess(const QStringList &arguments, const std::function<BenchSubje
     FirstPaint painted(subject.window, [&] {
         say("painted");
         if (mode == u"widgets")
-            say("widgets " + QByteArray::number(subject.window->findChildren<QWidget *>().size() + 1));
+            say("widgets "
+                + QByteArray::number(subject.window->findChildren<QWidget *>().size() + 1));
         if (mode == u"memory")
             measureMemory(subject);
         QCoreApplication::quit();

@@ -26,7 +26,8 @@ void FloorWindow::tick()
     const int k = std::uniform_int_distribution<int>(0, 25)(random_);
     QPalette colors = letter_->palette();
     const bool show = colors.color(QPalette::WindowText) == colors.color(QPalette::Window);
-    colors.setColor(QPalette::WindowText, show ? QColor(Qt::black) : colors.color(QPalette::Window));
+    colors.setColor(QPalette::WindowText,
+                    show ? QColor(Qt::black) : colors.color(QPalette::Window));
     letter_->setPalette(colors);
     counter_->setText(QString::number(++count_));
     frame_->setTitle(QStringLiteral("Видими: ") + QString::number(count_ % 27));

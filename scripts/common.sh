@@ -1,3 +1,6 @@
+# shellcheck shell=bash
+# The package lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
 # Shared by the start and test commands: installs the Debian packages that are missing and
 # builds the program. Sourced, not run.
 
@@ -53,7 +56,7 @@ gledost_ensure_packages() {
     fi
     echo "Installing: ${missing[*]}"
     if ! { "${sudo[@]}" apt-get update -qq \
-            && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq ${GLEDOST_APT_OPTIONS:-} "${missing[@]}"; }; then
+            && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq ${GLEDOST_APT_OPTIONS:+"$GLEDOST_APT_OPTIONS"} "${missing[@]}"; }; then
         echo "The installation failed. Install the packages by hand, then run this again:"
         gledost_install_line "${missing[@]}"
         exit 1

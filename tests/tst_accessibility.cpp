@@ -61,15 +61,20 @@ void TestAccessibility::everyControlHasANameAndRole()
 
     FormControls &c = f.c;
     QList<Expected> expected{
-        {&c.Label1(0), QAccessible::StaticText, QStringLiteral("Информационни технологии - гледост на текст")},
+        {&c.Label1(0), QAccessible::StaticText,
+         QStringLiteral("Информационни технологии - гледост на текст")},
         {&c.Label1(1), QAccessible::StaticText, QStringLiteral("Раз.  Вис.  Време")},
         {&c.Frame1, QAccessible::Grouping, QStringLiteral("Видими: 26")},
-        {&c.Frame2, QAccessible::Grouping, QStringLiteral("Цветове: палитра за цвета на текста или на фона")},
+        {&c.Frame2, QAccessible::Grouping,
+         QStringLiteral("Цветове: палитра за цвета на текста или на фона")},
         {&c.Frame3, QAccessible::Grouping, QStringLiteral("Начертание на шрифта")},
         {&c.List1, QAccessible::List, QStringLiteral("Последните осем реда")},
-        {&c.List2(3), QAccessible::List, QStringLiteral("Раз.: разредка, ширина на клетките на буквите в туипове")},
-        {&c.List2(1), QAccessible::List, QStringLiteral("Вис.: височина на шрифта на редовете в пунктове")},
-        {&c.List2(0), QAccessible::List, QStringLiteral("Време: интервал между промените в милисекунди")},
+        {&c.List2(3), QAccessible::List,
+         QStringLiteral("Раз.: разредка, ширина на клетките на буквите в туипове")},
+        {&c.List2(1), QAccessible::List,
+         QStringLiteral("Вис.: височина на шрифта на редовете в пунктове")},
+        {&c.List2(0), QAccessible::List,
+         QStringLiteral("Време: интервал между промените в милисекунди")},
         {&c.Text1(0), QAccessible::EditableText, QStringLiteral("Текст за типографията")},
         {&c.Option1(0), QAccessible::RadioButton, QStringLiteral("Текст – цвят на редовете")},
         {&c.Option1(1), QAccessible::RadioButton, QStringLiteral("Фон – цвят на фона на редовете")},
@@ -85,7 +90,8 @@ void TestAccessibility::everyControlHasANameAndRole()
     };
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     for (std::int16_t i = 0; i < 26; ++i) {
-        expected.append({&c.Label2(i), QAccessible::StaticText, letters[i] + QStringLiteral(", видима")});
+        expected.append(
+            {&c.Label2(i), QAccessible::StaticText, letters[i] + QStringLiteral(", видима")});
         expected.append({&c.Label3(i), QAccessible::StaticText,
                          QStringLiteral("Брояч на ") + letters[i] + QStringLiteral(": 0")});
     }
@@ -102,7 +108,8 @@ void TestAccessibility::everyControlHasANameAndRole()
             continue;
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
         QVERIFY2(!node->text(QAccessible::Name).isEmpty(),
-                 qPrintable(QStringLiteral("a %1 without a name").arg(QString::fromLatin1(widget->metaObject()->className()))));
+                 qPrintable(QStringLiteral("a %1 without a name")
+                                .arg(QString::fromLatin1(widget->metaObject()->className()))));
     }
     // What the window does not show, a reader does not find.
     QVERIFY(!found.contains(&c.List2(2)));
@@ -136,7 +143,8 @@ void TestAccessibility::namesStartWithTheCaption()
     for (const ControlArray<OptionButton> *options : {&f.c.Option1, &f.c.Option2}) {
         for (std::int16_t k = 0; k < options->count(); ++k) {
             OptionButton &option = (*options)(k);
-            const QString name = QAccessible::queryAccessibleInterface(&option)->text(QAccessible::Name);
+            const QString name =
+                QAccessible::queryAccessibleInterface(&option)->text(QAccessible::Name);
             QVERIFY2(name.startsWith(option.text() + QStringLiteral(" – ")), qPrintable(name));
         }
     }
@@ -147,7 +155,8 @@ void TestAccessibility::pressingDoesWhatAClickDoes()
     ShownFormFixture f;
     QVERIFY(f.isUp());
     QAccessibleInterface *red = QAccessible::queryAccessibleInterface(&f.c.Command1(2));
-    QVERIFY(red->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(
+        red->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QCOMPARE(red->text(QAccessible::Description),
              QStringLiteral("червено – контраст 4,0:1 с фона (за четене е нужен поне 4,5:1)"));
     red->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -159,7 +168,8 @@ void TestAccessibility::pressingDoesWhatAClickDoes()
     QCOMPARE(f.c.List1.itemCount(), 1);
     // A counter answers no clicks, so it offers no press either.
     QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(&f.c.Label3(0));
-    QVERIFY(!counter->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(!counter->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
 }
 
 void TestAccessibility::contrastRatio_data()
@@ -181,7 +191,8 @@ void TestAccessibility::contrastRatio()
     QFETCH(QColor, a);
     QFETCH(QColor, b);
     QFETCH(double, ratio);
-    QVERIFY2(std::abs(::contrastRatio(a, b) - ratio) < 0.001, qPrintable(QString::number(::contrastRatio(a, b))));
+    QVERIFY2(std::abs(::contrastRatio(a, b) - ratio) < 0.001,
+             qPrintable(QString::number(::contrastRatio(a, b))));
 }
 
 void TestAccessibility::paletteToolTipGivesTheContrast()
@@ -190,20 +201,25 @@ void TestAccessibility::paletteToolTipGivesTheContrast()
     QVERIFY(f.isUp());
     ColorButton &grey = f.c.Command1(35);
     const auto shownToolTip = [&grey] {
-        QHelpEvent help(QEvent::ToolTip, grey.rect().center(), grey.mapToGlobal(grey.rect().center()));
+        QHelpEvent help(QEvent::ToolTip, grey.rect().center(),
+                        grey.mapToGlobal(grey.rect().center()));
         QCoreApplication::sendEvent(&grey, &help);
         return QToolTip::text();
     };
     // The list starts black on white; light grey is chosen for the text.
-    QCOMPARE(shownToolTip(), QStringLiteral("светлосиво – контраст 1,3:1 с фона (за четене е нужен поне 4,5:1)"));
+    QCOMPARE(shownToolTip(),
+             QStringLiteral("светлосиво – контраст 1,3:1 с фона (за четене е нужен поне 4,5:1)"));
     QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
-    QCOMPARE(shownToolTip(), QStringLiteral("светлосиво – контраст 15,9:1 с текста (за четене е нужен поне 4,5:1)"));
+    QCOMPARE(
+        shownToolTip(),
+        QStringLiteral("светлосиво – контраст 15,9:1 с текста (за четене е нужен поне 4,5:1)"));
     QTest::mouseClick(&f.c.Option1(0), Qt::LeftButton);
     QTest::mouseClick(&f.c.Command1(0), Qt::LeftButton); // text black: no change, still on white
     QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
     QTest::mouseClick(&f.c.Command1(14), Qt::LeftButton); // yellow background
     QTest::mouseClick(&f.c.Option1(0), Qt::LeftButton);
-    QCOMPARE(shownToolTip(), QStringLiteral("светлосиво – контраст 1,2:1 с фона (за четене е нужен поне 4,5:1)"));
+    QCOMPARE(shownToolTip(),
+             QStringLiteral("светлосиво – контраст 1,2:1 с фона (за четене е нужен поне 4,5:1)"));
     QCOMPARE(grey.toolTip(), QStringLiteral("светлосиво"));
 }
 

@@ -44,7 +44,8 @@ int eventCount()
 }
 
 // Everything that must hold after any event; the first rule broken, or an empty string.
-QString brokenRule(FormControls &c, const LetterBoard &board, const std::array<int, Letters> &counts)
+QString brokenRule(FormControls &c, const LetterBoard &board,
+                   const std::array<int, Letters> &counts)
 {
     int shown = 0;
     QString row;
@@ -74,7 +75,10 @@ QString brokenRule(FormControls &c, const LetterBoard &board, const std::array<i
             differences += n > 0 && line[i] != previous[i] ? 1 : 0;
         }
         if (n > 0 && differences != 1)
-            return QStringLiteral("lines %1 and %2 differ in %3 places").arg(n - 1).arg(n).arg(differences);
+            return QStringLiteral("lines %1 and %2 differ in %3 places")
+                .arg(n - 1)
+                .arg(n)
+                .arg(differences);
         previous = line;
     }
     if (lines > 0 && previous != row)
@@ -143,7 +147,8 @@ void TestAllDay::millionRandomEventsKeepEveryRule()
             c.Option1(static_cast<std::int16_t>(pick(2))).select();
             c.Command1(static_cast<std::int16_t>(pick(PaletteButtons))).click();
         } else {
-            QVERIFY_THROWS_EXCEPTION(std::out_of_range, form.colorPalette().Command1_Click(badButtons[pick(3)]));
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                                     form.colorPalette().Command1_Click(badButtons[pick(3)]));
             ++errorsRaised;
         }
         const QString broken = brokenRule(c, board, counts);

@@ -34,12 +34,14 @@ private slots:
 namespace {
 
 // Just the controls the board is given, where the window has them.
+// clang-format off
 const std::vector<ControlRow> boardLayout{
     {ControlKind::Frame, "Frame1", -1, "MainForm", 240, 360, 9615, 1215, 0x00FFC0C0, u""},
     {ControlKind::Label, "Label2", 0, "Frame1", 120, 360, 375, 375, 0x0080C0FF, u"", Centred, 26, 360},
     {ControlKind::Label, "Label3", 0, "Frame1", 120, 720, 375, 375, 0x000080FF, u"", Centred, 26, 360},
     {ControlKind::ListBox, "List1", -1, "MainForm", 2880, 1800, 4935, 2340, WindowColor, u""},
 };
+// clang-format on
 
 // A board on its own controls, loaded as the window loads it, with a fixed sequence of draws.
 struct BoardFixture

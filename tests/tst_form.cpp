@@ -62,12 +62,15 @@ QStringList settingsShown(FormControls &c)
     const QFont font = c.List1.font();
     QStringList shown{QString::number(c.Timer1.interval()),
                       QString::number(font.pointSizeF()),
-                      QString::fromLatin1(font.bold() ? "B" : "") + QString::fromLatin1(font.italic() ? "I" : "")
+                      QString::fromLatin1(font.bold() ? "B" : "")
+                          + QString::fromLatin1(font.italic() ? "I" : "")
                           + QString::fromLatin1(font.underline() ? "U" : ""),
-                      QString::number(c.List1.foreColor()), QString::number(c.List1.backColor()),
+                      QString::number(c.List1.foreColor()),
+                      QString::number(c.List1.backColor()),
                       QString::number(c.List1.selectedIndex())};
     for (std::int16_t i = 0; i < 26; ++i)
-        shown << QString::number(c.Label2(i).leftTwips()) + u'+' + QString::number(c.Label2(i).widthTwips());
+        shown << QString::number(c.Label2(i).leftTwips()) + u'+'
+                     + QString::number(c.Label2(i).widthTwips());
     for (const ControlArray<OptionButton> *options : {&c.Option1, &c.Option2})
         for (std::int16_t k = 0; k < options->count(); ++k)
             shown << QString::number((*options)(k).isSelected());
@@ -207,7 +210,8 @@ void TestForm::firstTickComesAtTheFastestSpeed()
     clock.start();
     form.Form_Load();
     QVERIFY(ticks.wait(1000));
-    QVERIFY2(clock.elapsed() >= 90 && clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 90 && clock.elapsed() < 600,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(form.controls().List1.itemCount(), 1);
 }
 

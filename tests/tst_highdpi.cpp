@@ -73,7 +73,8 @@ void TestHighDpi::textIsDrawnAtTheScreensResolution()
         }
     }
     // Upscaling blurs every edge into grey; a crisp glyph keeps most of its ink solid.
-    QVERIFY2(dark > partial, qPrintable(QStringLiteral("%1 solid, %2 grey").arg(dark).arg(partial)));
+    QVERIFY2(dark > partial,
+             qPrintable(QStringLiteral("%1 solid, %2 grey").arg(dark).arg(partial)));
     QVERIFY(dark > 30 * scale() * scale());
 }
 

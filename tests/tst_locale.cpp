@@ -1,7 +1,7 @@
 #include "gledostapplication.h"
 #include "mainform.h"
-#include "windowlayout.h"
 #include "support/sequencerandom.h"
+#include "windowlayout.h"
 
 #include <QFontInfo>
 #include <QMenu>
@@ -22,7 +22,7 @@ public:
     explicit TestLocale(const GledostApplication &app) : app_(app) {}
 
 private slots:
-    void reportTheLocale();
+    void runsInTheLocaleAskedFor();
     void textsSurviveTheLocale();
     void contextMenuIsBulgarian();
     void everyCharacterHasAGlyph();
@@ -32,12 +32,18 @@ private:
     SequenceRandom random_;
 };
 
-void TestLocale::reportTheLocale()
+// The runs in other locales are only worth something if they truly run there: the C library's
+// character type and Qt's system locale are the ones the run asked for.
+void TestLocale::runsInTheLocaleAskedFor()
 {
+    const QByteArray asked = qgetenv("GLEDOST_TEST_LOCALE");
+    if (asked.isEmpty())
+        QSKIP("run in the user's own locale; the runs in C and bg_BG.CP1251 check theirs");
     const char *cLocale = std::setlocale(LC_CTYPE, nullptr);
-    qInfo("LC_CTYPE is \"%s\"; Qt's system locale is %s", cLocale != nullptr ? cLocale : "?",
-          qPrintable(QLocale::system().name()));
     QVERIFY(cLocale != nullptr);
+    QCOMPARE(QByteArray(cLocale), asked);
+    QCOMPARE(QLocale::system().name(),
+             asked == "C" ? QStringLiteral("C") : QStringLiteral("bg_BG"));
 }
 
 void TestLocale::textsSurviveTheLocale()
@@ -45,16 +51,20 @@ void TestLocale::textsSurviveTheLocale()
     MainForm form(random_);
     form.Form_Load();
     FormControls &c = form.controls();
-    QCOMPARE(form.windowTitle(), QString::fromUtf8("www.example.org  \xD0\x98\xD0\xA2 - "
-                                                   "\xD0\xB3\xD0\xBB\xD0\xB5\xD0\xB4\xD0\xBE\xD1\x81\xD1\x82 "
-                                                   "\xD0\xBD\xD0\xB0 \xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82"));
-    QCOMPARE(c.Frame1.caption(), QString::fromUtf8("\xD0\x92\xD0\xB8\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8: 26"));
-    QCOMPARE(c.Frame2.caption(), QString::fromUtf8("\xD0\xA6\xD0\xB2\xD0\xB5\xD1\x82\xD0\xBE\xD0\xB2\xD0\xB5"));
+    QCOMPARE(form.windowTitle(),
+             QString::fromUtf8("www.example.org  \xD0\x98\xD0\xA2 - "
+                               "\xD0\xB3\xD0\xBB\xD0\xB5\xD0\xB4\xD0\xBE\xD1\x81\xD1\x82 "
+                               "\xD0\xBD\xD0\xB0 \xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82"));
+    QCOMPARE(c.Frame1.caption(),
+             QString::fromUtf8("\xD0\x92\xD0\xB8\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8: 26"));
+    QCOMPARE(c.Frame2.caption(),
+             QString::fromUtf8("\xD0\xA6\xD0\xB2\xD0\xB5\xD1\x82\xD0\xBE\xD0\xB2\xD0\xB5"));
     QCOMPARE(c.Option1(1).text(), QString::fromUtf8("\xD0\xA4\xD0\xBE\xD0\xBD"));
     QCOMPARE(c.List2(0).itemText(8), QStringLiteral("900"));
     QCOMPARE(c.List2(2).itemText(35), QStringLiteral("14737632"));
     const QString text = c.Text1(0).text();
-    QVERIFY(text.startsWith(QString::fromUtf8("    \xD0\xA1\xD0\xBA\xD0\xBE\xD1\x80\xD0\xBE\xD1\x81\xD1\x82\xD1\x82\xD0\xB0")));
+    QVERIFY(text.startsWith(QString::fromUtf8(
+        "    \xD0\xA1\xD0\xBA\xD0\xBE\xD1\x80\xD0\xBE\xD1\x81\xD1\x82\xD1\x82\xD0\xB0")));
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
     // The row's numbers still read as numbers where the locale writes "2,5".
     c.List2(0).setSelectedIndex(2);
@@ -100,7 +110,9 @@ void TestLocale::everyCharacterHasAGlyph()
     for (const QString &line : std::as_const(shown)) {
         for (const QChar ch : line)
             QVERIFY2(windowFont.supportsCharacter(ch),
-                     qPrintable(QStringLiteral("no glyph for U+%1 '%2'").arg(int(ch.unicode()), 4, 16, QChar(u'0')).arg(ch)));
+                     qPrintable(QStringLiteral("no glyph for U+%1 '%2'")
+                                    .arg(int(ch.unicode()), 4, 16, QChar(u'0'))
+                                    .arg(ch)));
         // ... and laid out as Qt draws it, fallback faces included, no glyph is glyph 0.
         QTextLayout layout(line, form.font());
         layout.beginLayout();
@@ -109,7 +121,8 @@ void TestLocale::everyCharacterHasAGlyph()
         for (const QGlyphRun &run : layout.glyphRuns()) {
             serving.insert(run.rawFont().familyName());
             const QList<quint32> glyphs = run.glyphIndexes();
-            QVERIFY2(!glyphs.contains(0), qPrintable(QStringLiteral("a missing glyph in: ") + line));
+            QVERIFY2(!glyphs.contains(0),
+                     qPrintable(QStringLiteral("a missing glyph in: ") + line));
         }
     }
     qInfo("The window font resolves to \"%s\"; the faces that draw its texts: %s",

@@ -30,6 +30,7 @@ private slots:
 namespace {
 
 // The palette as designed, column by column, as encoded colours &H00BBGGRR&.
+// clang-format off
 const EncodedColor paletteColors[36] = {
     0x000000, 0x8080FF, 0x0000FF, 0x0000C0, 0x000080, 0x000040, // reds
     0xC0E0FF, 0x80C0FF, 0x0080FF, 0x0040C0, 0x004080, 0x404080, // oranges
@@ -38,6 +39,7 @@ const EncodedColor paletteColors[36] = {
     0xFFFFC0, 0xFFFF80, 0xFFFF00, 0xC0C000, 0x808000, 0x404000, // cyans
     0xFFC0C0, 0xFF8080, 0xFF0000, 0xC00000, 0x800000, 0xE0E0E0, // blues, grey
 };
+// clang-format on
 
 QColor screen(EncodedColor color)
 {
@@ -46,6 +48,7 @@ QColor screen(EncodedColor color)
 
 // Just the controls the presentation is given, where the window has them. The palette's colour
 // list is filled from the colours above.
+// clang-format off
 const std::vector<ControlRow> presentationLayout{
     {ControlKind::Frame, "Frame2", -1, "MainForm", 120, 1680, 2655, 2535, 0x00FFC0C0, u""},
     {ControlKind::ColorButton, "Command1", 0, "Frame2", 120, 360, 255, 285, 0x00000000, u""},
@@ -65,6 +68,7 @@ const std::vector<ControlRow> presentationLayout{
     {ControlKind::ListBox, "List2", 0, "MainForm", 9120, 2040, 855, 2055, WindowColor, u"100 200 300 400 500 600 700 800 900"},
     {ControlKind::ListBox, "List2", 2, "MainForm", 9120, 120, 615, 630, WindowColor, u"", Invisible},
 };
+// clang-format on
 
 // The setting lists, the style options and the palette on their own controls, each control's
 // events going to its handler, and the palette built, as the window does at start-up. The
@@ -84,7 +88,8 @@ struct PresentationFixture
         for (std::int16_t i = 0; i < List2.count(); ++i)
             QObject::connect(&List2(i), &ListBox::chosen, [this, i] { settings.List2_Click(i); });
         for (std::int16_t k = 0; k < Option2.count(); ++k)
-            QObject::connect(&Option2(k), &OptionButton::clicked, [this, k] { styles.Option2_Click(k); });
+            QObject::connect(&Option2(k), &OptionButton::clicked,
+                             [this, k] { styles.Option2_Click(k); });
     }
 
     QWidget form;
@@ -92,12 +97,15 @@ struct PresentationFixture
     const ControlRegistry registry = buildControls(form, presentationLayout);
     ControlArray<ColorButton> Command1 = registry.array<ColorButton>(QStringLiteral("Command1"));
     const ControlArray<ListBox> List2 = registry.array<ListBox>(QStringLiteral("List2"));
-    const ControlArray<OptionButton> Option1 = registry.array<OptionButton>(QStringLiteral("Option1"));
-    const ControlArray<OptionButton> Option2 = registry.array<OptionButton>(QStringLiteral("Option2"));
+    const ControlArray<OptionButton> Option1 =
+        registry.array<OptionButton>(QStringLiteral("Option1"));
+    const ControlArray<OptionButton> Option2 =
+        registry.array<OptionButton>(QStringLiteral("Option2"));
     ListBox &List1 = registry.single<ListBox>(QStringLiteral("List1"));
     Frame &Frame2 = registry.single<Frame>(QStringLiteral("Frame2"));
     QList<float> cellWidths; // what the spacing list asked the board for
-    SettingLists settings{SettingControls{List2, List1, timer, [this](float twips) { cellWidths << twips; }}};
+    SettingLists settings{
+        SettingControls{List2, List1, timer, [this](float twips) { cellWidths << twips; }}};
     StyleOptions styles{List1};
     ColorPalette palette{PaletteControls{Command1, List2, Option1, List1}};
 };
@@ -143,7 +151,9 @@ void TestPresentation::settingListsApplyTheirItems()
     QCOMPARE(f.List1.heightTwips(), 2340.0);
     const int rowAfter = f.List1.visualItemRect(f.List1.item(0)).height();
     if (list == 1)
-        QVERIFY(applied > 12 ? rowAfter > rowBefore : applied < 12 ? rowAfter < rowBefore : rowAfter == rowBefore);
+        QVERIFY(applied > 12   ? rowAfter > rowBefore
+                : applied < 12 ? rowAfter < rowBefore
+                               : rowAfter == rowBefore);
 }
 
 void TestPresentation::paletteColoursTheChosenTarget_data()
@@ -175,7 +185,8 @@ void TestPresentation::otherListsAndIndicesDoNothing()
 {
     PresentationFixture f;
     f.List2(2).setSelectedIndex(3);
-    for (std::int16_t index : {std::int16_t(2), std::int16_t(4), std::int16_t(-1), std::int16_t(32767)})
+    for (std::int16_t index :
+         {std::int16_t(2), std::int16_t(4), std::int16_t(-1), std::int16_t(32767)})
         f.settings.List2_Click(index);
     QCOMPARE(f.timer.interval(), 1200);
     QCOMPARE(f.cellWidths, QList<float>{});
@@ -214,8 +225,8 @@ void TestPresentation::styleOptions()
     f.Option2(static_cast<std::int16_t>(option)).select();
     const QFont font = f.List1.font();
     const QString actual = QString::fromLatin1(font.bold() ? "B" : "-")
-        + QString::fromLatin1(font.italic() ? "I" : "-")
-        + QString::fromLatin1(font.underline() ? "U" : "-");
+                           + QString::fromLatin1(font.italic() ? "I" : "-")
+                           + QString::fromLatin1(font.underline() ? "U" : "-");
     QCOMPARE(actual, flags);
     QVERIFY(!font.strikeOut());
     QCOMPARE(font.pointSize(), 20);

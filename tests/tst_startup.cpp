@@ -40,21 +40,34 @@ void TestStartup::commandLineAnswers_data()
     const QString none;
     const QString version = QStringLiteral("gledost " EXPECTED_VERSION "\n");
     const auto unknown = [](const char *what) {
-        return QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.").arg(QString::fromUtf8(what));
+        return QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.")
+            .arg(QString::fromUtf8(what));
     };
     QTest::newRow("nothing") << QStringList{program} << -1 << none << none << false;
-    QTest::newRow("--projector") << QStringList{program, QStringLiteral("--projector")} << -1 << none << none << true;
-    QTest::newRow("-h") << QStringList{program, QStringLiteral("-h")} << 0 << QStringLiteral("Употреба: gledost [--projector]") << none << false;
-    QTest::newRow("--help with --projector") << QStringList{program, QStringLiteral("--projector"), QStringLiteral("--help")} << 0
-                                             << QStringLiteral("Употреба: gledost [--projector]") << none << false;
-    QTest::newRow("-v") << QStringList{program, QStringLiteral("-v")} << 0 << version << none << false;
-    QTest::newRow("--version") << QStringList{program, QStringLiteral("--version")} << 0 << version << none << false;
-    QTest::newRow("a file name") << QStringList{program, QStringLiteral("notes.txt")} << 2 << none << unknown("notes.txt") << false;
-    QTest::newRow("an unknown option") << QStringList{program, QStringLiteral("--bogus")} << 2 << none << unknown("--bogus") << false;
-    QTest::newRow("a value for --projector") << QStringList{program, QStringLiteral("--projector=2")} << 2 << none << unknown("--projector=2") << false;
-    QTest::newRow("a terminal escape") << QStringList{program, QStringLiteral("\x1b]0;x")} << 2 << none << unknown("\\x1B]0;x") << false;
-    QTest::newRow("Qt's own options") << QStringList{program, QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--projector")}
-                                      << -1 << none << none << true;
+    QTest::newRow("--projector") << QStringList{program, QStringLiteral("--projector")} << -1
+                                 << none << none << true;
+    QTest::newRow("-h") << QStringList{program, QStringLiteral("-h")} << 0
+                        << QStringLiteral("Употреба: gledost [--projector]") << none << false;
+    QTest::newRow("--help with --projector")
+        << QStringList{program, QStringLiteral("--projector"), QStringLiteral("--help")} << 0
+        << QStringLiteral("Употреба: gledost [--projector]") << none << false;
+    QTest::newRow("-v") << QStringList{program, QStringLiteral("-v")} << 0 << version << none
+                        << false;
+    QTest::newRow("--version") << QStringList{program, QStringLiteral("--version")} << 0 << version
+                               << none << false;
+    QTest::newRow("a file name") << QStringList{program, QStringLiteral("notes.txt")} << 2 << none
+                                 << unknown("notes.txt") << false;
+    QTest::newRow("an unknown option") << QStringList{program, QStringLiteral("--bogus")} << 2
+                                       << none << unknown("--bogus") << false;
+    QTest::newRow("a value for --projector")
+        << QStringList{program, QStringLiteral("--projector=2")} << 2 << none
+        << unknown("--projector=2") << false;
+    QTest::newRow("a terminal escape") << QStringList{program, QStringLiteral("\x1b]0;x")} << 2
+                                       << none << unknown("\\x1B]0;x") << false;
+    QTest::newRow("Qt's own options")
+        << QStringList{program, QStringLiteral("-platform"), QStringLiteral("xcb"),
+                       QStringLiteral("--projector")}
+        << -1 << none << none << true;
 }
 
 void TestStartup::commandLineAnswers()
@@ -78,13 +91,20 @@ void TestStartup::unknownArgumentIsNamedAsGiven_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("named");
-    QTest::newRow("a value for a plain option") << QStringList{QStringLiteral("gledost"), QStringLiteral("--projector=1")}
-                                                 << QStringLiteral("--projector=1");
-    QTest::newRow("a single dash and a word") << QStringList{QStringLiteral("gledost"), QStringLiteral("-platform"), QStringLiteral("xcb")}
-                                              << QStringLiteral("-platform");
-    QTest::newRow("after a good option") << QStringList{QStringLiteral("gledost"), QStringLiteral("--projector"), QStringLiteral("notes.txt")}
-                                         << QStringLiteral("notes.txt");
-    QTest::newRow("all known") << QStringList{QStringLiteral("gledost"), QStringLiteral("-v"), QStringLiteral("--help")} << QString();
+    QTest::newRow("a value for a plain option")
+        << QStringList{QStringLiteral("gledost"), QStringLiteral("--projector=1")}
+        << QStringLiteral("--projector=1");
+    QTest::newRow("a single dash and a word")
+        << QStringList{QStringLiteral("gledost"), QStringLiteral("-platform"),
+                       QStringLiteral("xcb")}
+        << QStringLiteral("-platform");
+    QTest::newRow("after a good option")
+        << QStringList{QStringLiteral("gledost"), QStringLiteral("--projector"),
+                       QStringLiteral("notes.txt")}
+        << QStringLiteral("notes.txt");
+    QTest::newRow("all known") << QStringList{QStringLiteral("gledost"), QStringLiteral("-v"),
+                                              QStringLiteral("--help")}
+                               << QString();
 }
 
 void TestStartup::unknownArgumentIsNamedAsGiven()
@@ -110,11 +130,13 @@ void TestStartup::qtOptionsAreLeftToQt_data()
     QTest::newRow("a platform after =")
         << QStringList{program, QStringLiteral("--platform=wayland")} << QStringList{program}
         << QStringLiteral("wayland");
-    QTest::newRow("a display")
-        << QStringList{program, QStringLiteral("-display"), QStringLiteral(":1"), QStringLiteral("-widgetcount")}
-        << QStringList{program} << QString();
-    QTest::newRow("not Qt's") << QStringList{program, QStringLiteral("-platformx"), QStringLiteral("xcb")}
-                              << QStringList{program, QStringLiteral("-platformx"), QStringLiteral("xcb")}
+    QTest::newRow("a display") << QStringList{program, QStringLiteral("-display"),
+                                              QStringLiteral(":1"), QStringLiteral("-widgetcount")}
+                               << QStringList{program} << QString();
+    QTest::newRow("not Qt's") << QStringList{program, QStringLiteral("-platformx"),
+                                             QStringLiteral("xcb")}
+                              << QStringList{program, QStringLiteral("-platformx"),
+                                             QStringLiteral("xcb")}
                               << QString();
     QTest::newRow("a value that looks like an option")
         << QStringList{program, QStringLiteral("-qwindowtitle"), QStringLiteral("--projector")}
@@ -136,9 +158,11 @@ void TestStartup::argumentsAreShownSafely_data()
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("shown");
     QTest::newRow("plain") << QStringLiteral("--проектор") << QStringLiteral("--проектор");
-    QTest::newRow("a line break and a tab") << QStringLiteral("a\nb\tc") << QStringLiteral("a\\nb\\tc");
+    QTest::newRow("a line break and a tab")
+        << QStringLiteral("a\nb\tc") << QStringLiteral("a\\nb\\tc");
     QTest::newRow("a terminal escape") << QStringLiteral("\x1b[2J") << QStringLiteral("\\x1B[2J");
-    QTest::newRow("a right-to-left override") << QStringLiteral("ab\u202Ec") << QStringLiteral("ab\\x202Ec");
+    QTest::newRow("a right-to-left override")
+        << QStringLiteral("ab\u202Ec") << QStringLiteral("ab\\x202Ec");
     QTest::newRow("sixty characters stay") << QString(60, u'x') << QString(60, u'x');
     QTest::newRow("longer ones are cut") << QString(5000, u'x') << QString(60, u'x') + u'…';
 }
@@ -155,9 +179,9 @@ void TestStartup::scaleFactorsAScreenCanShow_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("usable");
     const std::pair<const char *, bool> rows[] = {
-        {"1", true}, {"0.25", true}, {"1.5", true}, {"10", true}, {"0", false}, {"-2", false},
-        {"0.2", false}, {"10.5", false}, {"100", false}, {"32767", false}, {"1e308", false},
-        {"inf", false}, {"nan", false}, {"abc", false}, {"", false}};
+        {"1", true},      {"0.25", true}, {"1.5", true},   {"10", true},   {"0", false},
+        {"-2", false},    {"0.2", false}, {"10.5", false}, {"100", false}, {"32767", false},
+        {"1e308", false}, {"inf", false}, {"nan", false},  {"abc", false}, {"", false}};
     for (const auto &[value, usable] : rows)
         QTest::addRow("%s", *value ? value : "empty") << QString::fromLatin1(value) << usable;
 }
@@ -174,6 +198,7 @@ void TestStartup::projectorScaleFitsTheScreen_data()
     QTest::addColumn<QSize>("available");
     QTest::addColumn<double>("scale");
     QTest::newRow("1024 x 768") << QSize(1024, 768) << 1.50;
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << 1.85;
     QTest::newRow("1366 x 768") << QSize(1366, 768) << 1.70;
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 2.45;
     QTest::newRow("smaller than the window") << QSize(640, 480) << 1.0;
@@ -192,10 +217,14 @@ void TestStartup::projectorWindowIsCentred_data()
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QPoint>("place");
-    QTest::newRow("1366 x 768 at 1.70") << QSize(1144, 721) << QRect(0, 0, 1366, 768) << QPoint(111, 23);
-    QTest::newRow("beside a panel") << QSize(673, 424) << QRect(0, 32, 1024, 736) << QPoint(175, 188);
-    QTest::newRow("a second screen") << QSize(673, 424) << QRect(1920, 0, 1024, 768) << QPoint(2095, 172);
-    QTest::newRow("larger than the screen") << QSize(673, 424) << QRect(0, 0, 640, 400) << QPoint(0, 0);
+    QTest::newRow("1366 x 768 at 1.70")
+        << QSize(1144, 721) << QRect(0, 0, 1366, 768) << QPoint(111, 23);
+    QTest::newRow("beside a panel")
+        << QSize(673, 424) << QRect(0, 32, 1024, 736) << QPoint(175, 188);
+    QTest::newRow("a second screen")
+        << QSize(673, 424) << QRect(1920, 0, 1024, 768) << QPoint(2095, 172);
+    QTest::newRow("larger than the screen")
+        << QSize(673, 424) << QRect(0, 0, 640, 400) << QPoint(0, 0);
 }
 
 void TestStartup::projectorWindowIsCentred()

@@ -5,9 +5,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 // The window as the layout designs it: every control's place, colours and captions, the
@@ -48,7 +48,8 @@ void TestWindow::windowHasItsDesignedFrame()
     QVERIFY(!form.font().bold());
     const QList<QSize> iconSizes = form.windowIcon().availableSizes();
     for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(256, 256)})
-        QVERIFY2(iconSizes.contains(size), qPrintable(QStringLiteral("no %1 px icon").arg(size.width())));
+        QVERIFY2(iconSizes.contains(size),
+                 qPrintable(QStringLiteral("no %1 px icon").arg(size.width())));
     QCOMPARE(grabbed(form).pixelColor(2, 420), QColor(0xC0, 0xC0, 0xFF));
 }
 
@@ -56,53 +57,47 @@ void TestWindow::controlsStandWhereDesigned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
-    QTest::addColumn<QRect>("twips"); // left, top, width, height
+    QTest::addColumn<QRect>("pixels"); // in its container
 
-    const auto row = [](const QString &name, const QString &container, QRect twips) {
-        QTest::newRow(name.toUtf8().constData()) << name << container << twips;
+    const auto row = [](const QString &name, const QString &container, QRect pixels) {
+        QTest::newRow(name.toUtf8().constData()) << name << container << pixels;
     };
-    row(QStringLiteral("Label1(0)"), QStringLiteral("MainForm"), QRect(960, 0, 7935, 375));
-    row(QStringLiteral("Frame1"), QStringLiteral("MainForm"), QRect(240, 360, 9615, 1215));
-    row(QStringLiteral("Frame2"), QStringLiteral("MainForm"), QRect(120, 1680, 2655, 2535));
-    row(QStringLiteral("Frame3"), QStringLiteral("MainForm"), QRect(1800, 2040, 855, 1780));
-    row(QStringLiteral("List1"), QStringLiteral("MainForm"), QRect(2880, 1800, 4935, 2340));
-    row(QStringLiteral("Label1(1)"), QStringLiteral("MainForm"), QRect(7920, 1680, 2055, 375));
-    row(QStringLiteral("List2(3)"), QStringLiteral("MainForm"), QRect(7920, 2040, 615, 2055));
-    row(QStringLiteral("List2(1)"), QStringLiteral("MainForm"), QRect(8520, 2040, 615, 2055));
-    row(QStringLiteral("List2(0)"), QStringLiteral("MainForm"), QRect(9120, 2040, 855, 2055));
-    row(QStringLiteral("List2(2)"), QStringLiteral("MainForm"), QRect(9120, 120, 615, 630));
-    row(QStringLiteral("Text1(0)"), QStringLiteral("MainForm"), QRect(120, 4200, 9855, 2055));
+    row(QStringLiteral("Label1(0)"), QStringLiteral("MainForm"), QRect(64, 0, 529, 25));
+    row(QStringLiteral("Frame1"), QStringLiteral("MainForm"), QRect(16, 24, 641, 81));
+    row(QStringLiteral("Frame2"), QStringLiteral("MainForm"), QRect(8, 112, 177, 169));
+    row(QStringLiteral("Frame3"), QStringLiteral("MainForm"), QRect(120, 136, 57, 119));
+    row(QStringLiteral("List1"), QStringLiteral("MainForm"), QRect(192, 120, 329, 156));
+    row(QStringLiteral("Label1(1)"), QStringLiteral("MainForm"), QRect(528, 112, 137, 25));
+    row(QStringLiteral("List2(3)"), QStringLiteral("MainForm"), QRect(528, 136, 41, 137));
+    row(QStringLiteral("List2(1)"), QStringLiteral("MainForm"), QRect(568, 136, 41, 137));
+    row(QStringLiteral("List2(0)"), QStringLiteral("MainForm"), QRect(608, 136, 57, 137));
+    row(QStringLiteral("List2(2)"), QStringLiteral("MainForm"), QRect(608, 8, 41, 42));
+    row(QStringLiteral("Text1(0)"), QStringLiteral("MainForm"), QRect(8, 280, 657, 137));
     for (int i = 0; i < 26; ++i) {
-        row(QStringLiteral("Label2(%1)").arg(i), QStringLiteral("Frame1"), QRect(120 + 360 * i, 360, 375, 375));
-        row(QStringLiteral("Label3(%1)").arg(i), QStringLiteral("Frame1"), QRect(120 + 360 * i, 720, 375, 375));
+        row(QStringLiteral("Label2(%1)").arg(i), QStringLiteral("Frame1"),
+            QRect(8 + 24 * i, 24, 25, 25));
+        row(QStringLiteral("Label3(%1)").arg(i), QStringLiteral("Frame1"),
+            QRect(8 + 24 * i, 48, 25, 25));
     }
-    row(QStringLiteral("Command1(0)"), QStringLiteral("Frame2"), QRect(120, 360, 255, 285));
-    row(QStringLiteral("Option1(0)"), QStringLiteral("Frame2"), QRect(60, 2160, 915, 285));
-    row(QStringLiteral("Option1(1)"), QStringLiteral("Frame2"), QRect(1200, 2160, 855, 285));
+    row(QStringLiteral("Command1(0)"), QStringLiteral("Frame2"), QRect(8, 24, 17, 19));
+    row(QStringLiteral("Option1(0)"), QStringLiteral("Frame2"), QRect(4, 144, 61, 19));
+    row(QStringLiteral("Option1(1)"), QStringLiteral("Frame2"), QRect(80, 144, 57, 19));
     for (int k = 0; k < 7; ++k)
-        row(QStringLiteral("Option2(%1)").arg(k), QStringLiteral("Frame3"), QRect(120, 240 * k, 735, 285));
-}
-
-// A control by the name the window's handlers use, as the window itself finds it.
-static QWidget *controlNamed(FormControls &c, const QString &name)
-{
-    return qobject_cast<QWidget *>(c.registry.named(name));
+        row(QStringLiteral("Option2(%1)").arg(k), QStringLiteral("Frame3"),
+            QRect(8, 16 * k, 49, 19));
 }
 
 void TestWindow::controlsStandWhereDesigned()
 {
     QFETCH(QString, name);
     QFETCH(QString, container);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
 
     MainForm form(random_);
-    QWidget *widget = controlNamed(form.controls(), name);
+    QWidget *widget = form.controls().named(name);
     QVERIFY(widget != nullptr);
-    QWidget *expectedParent = container == u"MainForm" ? &form : controlNamed(form.controls(), container);
+    QWidget *expectedParent = container == u"MainForm" ? &form : form.controls().named(container);
     QCOMPARE(widget->parentWidget(), expectedParent);
-    const QRect pixels(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0),
-                       qRound((twips.x() + twips.width()) / 15.0) - qRound(twips.x() / 15.0),
-                       qRound((twips.y() + twips.height()) / 15.0) - qRound(twips.y() / 15.0));
     QCOMPARE(widget->geometry(), pixels);
 }
 
@@ -122,7 +117,8 @@ void TestWindow::controlsShowTheirColors_data()
     QTest::newRow("letter frame") << QStringLiteral("Frame1") << QPoint(4, 70) << lavender;
     QTest::newRow("palette frame") << QStringLiteral("Frame2") << QPoint(4, 120) << lavender;
     QTest::newRow("style frame") << QStringLiteral("Frame3") << QPoint(2, 112) << lavender;
-    QTest::newRow("colour button") << QStringLiteral("Command1(0)") << QPoint(8, 9) << QColor(Qt::black);
+    QTest::newRow("colour button")
+        << QStringLiteral("Command1(0)") << QPoint(8, 9) << QColor(Qt::black);
     QTest::newRow("text option") << QStringLiteral("Option1(0)") << QPoint(58, 2) << periwinkle;
     QTest::newRow("style option") << QStringLiteral("Option2(6)") << QPoint(46, 2) << periwinkle;
 }
@@ -133,7 +129,7 @@ void TestWindow::controlsShowTheirColors()
     QFETCH(QPoint, where);
     QFETCH(QColor, color);
     FormFixture f;
-    QWidget *widget = controlNamed(f.c, name);
+    QWidget *widget = f.c.named(name);
     QVERIFY(widget != nullptr);
     QCOMPARE(grabbed(*widget).pixelColor(where), color);
 }
@@ -149,7 +145,9 @@ void TestWindow::captionsAndItems()
     QVERIFY(!c.Frame3.hasBorder());
     QCOMPARE(c.Option1(0).text(), QStringLiteral("Текст"));
     QCOMPARE(c.Option1(1).text(), QStringLiteral("Фон"));
-    const QStringList styles{QStringLiteral("R"), QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("BU"), QStringLiteral("IU"), QStringLiteral("BI")};
+    const QStringList styles{QStringLiteral("R"), QStringLiteral("B"),  QStringLiteral("I"),
+                             QStringLiteral("U"), QStringLiteral("BU"), QStringLiteral("IU"),
+                             QStringLiteral("BI")};
     for (std::int16_t k = 0; k < 7; ++k)
         QCOMPARE(c.Option2(k).text(), styles[k]);
     for (std::int16_t i = 0; i < 26; ++i) {
@@ -213,7 +211,8 @@ void TestWindow::referenceTextFollowsItsOutline()
         QVERIFY2(segment.isEmpty() == empty, qPrintable(QStringLiteral("segment %1").arg(number)));
         if (empty)
             continue;
-        QVERIFY2(segment.startsWith(QStringLiteral("    ")) == indented, qPrintable(QStringLiteral("segment %1").arg(number)));
+        QVERIFY2(segment.startsWith(QStringLiteral("    ")) == indented,
+                 qPrintable(QStringLiteral("segment %1").arg(number)));
         QVERIFY2(!segment.startsWith(QStringLiteral("     ")) && !segment.endsWith(u' '),
                  qPrintable(QStringLiteral("segment %1").arg(number)));
     }
@@ -236,10 +235,13 @@ void TestWindow::referenceTextFollowsItsOutline()
             for (int i = 0; i + 1 < layout.lineCount(); ++i) {
                 const int end = layout.lineAt(i).textStart() + layout.lineAt(i).textLength();
                 const QString around = segment.mid(end - 3, 8);
-                QVERIFY2(!around.contains(QRegularExpression(QStringLiteral("\\d\\s(мм|пункт|дум|%)"))),
-                         qPrintable(QStringLiteral("%1 px: %2").arg(width).arg(around)));
+                QVERIFY2(
+                    !around.contains(QRegularExpression(QStringLiteral("\\d\\s(мм|пункт|дум|%)"))),
+                    qPrintable(QStringLiteral("%1 px: %2").arg(width).arg(around)));
                 QVERIFY2(segment.at(layout.lineAt(i + 1).textStart()) != u'–',
-                         qPrintable(QStringLiteral("%1 px: a line begins with a dash: %2").arg(width).arg(around)));
+                         qPrintable(QStringLiteral("%1 px: a line begins with a dash: %2")
+                                        .arg(width)
+                                        .arg(around)));
             }
         }
     }

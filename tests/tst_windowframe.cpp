@@ -38,7 +38,8 @@ void TestWindowFrame::frameIsAsDesigned()
 
     wchar_t title[256] = {};
     GetWindowTextW(window, title, 256);
-    QCOMPARE(QString::fromWCharArray(title), QStringLiteral("www.example.org  ИТ - гледост на текст"));
+    QCOMPARE(QString::fromWCharArray(title),
+             QStringLiteral("www.example.org  ИТ - гледост на текст"));
 
     QVERIFY(SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0);
     QVERIFY(SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0);

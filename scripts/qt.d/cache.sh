@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Qt built once from the source of the host's own Qt package, for another platform (Windows,
 # the web), into a cache outside the checkout. Sourced by the platform's own Qt script, which
 # names its options and how to configure; not run.

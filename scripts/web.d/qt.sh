@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Qt for WebAssembly, built with Debian's emscripten from the source of the host's own Qt
 # package, once, into the same cache as the Windows Qt. Sourced by scripts/web, not run.
+# shellcheck source=../qt.d/cache.sh
 source "$GLEDOST_ROOT/scripts/qt.d/cache.sh"
 
 # emcc finds its JavaScript helpers (acorn) among Debian's node modules, also where the node

@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Qt for Windows, cross-built with MinGW-w64 from the source of the host's own Qt package, once,
 # into a cache outside the checkout. Sourced by scripts/windows, not run.
+# shellcheck source=../qt.d/cache.sh
 source "$GLEDOST_ROOT/scripts/qt.d/cache.sh"
 
 # What the program uses stays on (widgets, accessibility, the Windows and offscreen platforms,

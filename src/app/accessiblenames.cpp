@@ -41,7 +41,8 @@ const AccessibleName names[] = {
 void nameControls(const ControlRegistry &registry)
 {
     for (const AccessibleName &entry : names) {
-        auto *widget = qobject_cast<QWidget *>(registry.find(QString::fromLatin1(entry.name), entry.index));
+        auto *widget =
+            qobject_cast<QWidget *>(registry.find(QString::fromLatin1(entry.name), entry.index));
         if (widget == nullptr)
             throw std::logic_error(std::string("no control to name: ") + entry.name);
         widget->setAccessibleName(QString::fromUtf16(entry.text));
@@ -54,10 +55,12 @@ void nameControls(const ControlRegistry &registry)
         const Label *letter = &letters(i);
         const Label *counter = &counters(i);
         letters(i).setSpokenNameSource([letter] {
-            return letter->caption() + (isShown(*letter) ? QStringLiteral(", видима") : QStringLiteral(", скрита"));
+            return letter->caption()
+                   + (isShown(*letter) ? QStringLiteral(", видима") : QStringLiteral(", скрита"));
         });
         counters(i).setSpokenNameSource([letter, counter] {
-            return QStringLiteral("Брояч на ") + letter->caption() + QStringLiteral(": ") + counter->caption();
+            return QStringLiteral("Брояч на ") + letter->caption() + QStringLiteral(": ")
+                   + counter->caption();
         });
     }
 }

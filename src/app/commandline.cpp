@@ -47,9 +47,10 @@ CommandLineAnswer answerCommandLine(const QStringList &given)
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
         // Named as the user typed it, not as the parser split it up.
         const QString what = shownArgument(unknownArgument(arguments));
-        answer.errorOutput = QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
-                                            "gledost: unknown argument \"%1\"; see gledost --help.\n")
-                                 .arg(what);
+        answer.errorOutput =
+            QStringLiteral("gledost: непознат аргумент „%1“; вижте gledost --help.\n"
+                           "gledost: unknown argument \"%1\"; see gledost --help.\n")
+                .arg(what);
         answer.exitCode = 2;
     } else if (parser.isSet(QStringLiteral("help"))) {
         answer.output = QString::fromUtf16(HelpText);
@@ -83,20 +84,22 @@ QtOptionsSplit splitQtOptions(const QStringList &arguments)
     // The options every Qt program takes (QGuiApplication's, QApplication's and the X11
     // platform's), with one dash or two, a value after a blank or after "=".
     static const QStringList withValue{
-        QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qmljsdebugger"),
-        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"), QStringLiteral("session"), QStringLiteral("style"),
-        QStringLiteral("stylesheet"), QStringLiteral("display"), QStringLiteral("geometry"),
-        QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("visual")};
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("session"),       QStringLiteral("style"),
+        QStringLiteral("stylesheet"),    QStringLiteral("display"),
+        QStringLiteral("geometry"),      QStringLiteral("name"),
+        QStringLiteral("title"),         QStringLiteral("visual")};
     static const QStringList flags{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
                                    QStringLiteral("nograb"), QStringLiteral("dograb")};
     QtOptionsSplit split;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        const QString name = argument.startsWith(u"--") ? argument.mid(2)
-            : argument.startsWith(u'-')                 ? argument.mid(1)
-                                                        : QString();
+        const QString name = argument.startsWith(u"--")  ? argument.mid(2)
+                             : argument.startsWith(u'-') ? argument.mid(1)
+                                                         : QString();
         if (i > 0 && flags.contains(name))
             continue;
         const QString option = name.section(u'=', 0, 0);
@@ -137,7 +140,8 @@ QString shownArgument(const QString &argument)
         else if (c == u'\t')
             shown += QStringLiteral("\\t");
         else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+            shown += QStringLiteral("\\x")
+                     + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
         else
             shown += c;
     }

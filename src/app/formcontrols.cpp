@@ -1,8 +1,7 @@
 #include "formcontrols.h"
 
 FormControls::FormControls(const ControlRegistry &registry, Timer &timer)
-    : registry(registry),
-      Label1(registry.array<Label>(QStringLiteral("Label1"))),
+    : Label1(registry.array<Label>(QStringLiteral("Label1"))),
       Label2(registry.array<Label>(QStringLiteral("Label2"))),
       Label3(registry.array<Label>(QStringLiteral("Label3"))),
       Frame1(registry.single<Frame>(QStringLiteral("Frame1"))),
@@ -14,6 +13,11 @@ FormControls::FormControls(const ControlRegistry &registry, Timer &timer)
       Option2(registry.array<OptionButton>(QStringLiteral("Option2"))),
       Command1(registry.array<ColorButton>(QStringLiteral("Command1"))),
       Text1(registry.array<TextPanel>(QStringLiteral("Text1"))),
-      Timer1(timer)
+      Timer1(timer),
+      registry_(registry)
+{}
+
+QWidget *FormControls::named(const QString &nameAndIndex) const
 {
+    return qobject_cast<QWidget *>(registry_.named(nameAndIndex));
 }

@@ -15,20 +15,25 @@ struct FormControls
 {
     FormControls(const ControlRegistry &registry, Timer &timer);
 
-    // Every control the layout made, by its name and index.
-    const ControlRegistry registry;
+    // A control by the name the handlers write, "Frame1" or "Label2(3)"; null for a name the
+    // window has not. The one way to find a control by its name, as the layout table and the
+    // tests name them.
+    QWidget *named(const QString &nameAndIndex) const;
 
-    ControlArray<Label> Label1; // the two headings
-    ControlArray<Label> Label2; // letter cells
-    ControlArray<Label> Label3; // counters under the letters
-    Frame &Frame1;              // holds the letter row; its caption counts the visible letters
-    Frame &Frame2;              // the colour palette
-    Frame &Frame3;              // the style options
-    ListBox &List1;             // the newest lines of the row
+    ControlArray<Label> Label1;  // the two headings
+    ControlArray<Label> Label2;  // letter cells
+    ControlArray<Label> Label3;  // counters under the letters
+    Frame &Frame1;               // holds the letter row; its caption counts the visible letters
+    Frame &Frame2;               // the colour palette
+    Frame &Frame3;               // the style options
+    ListBox &List1;              // the newest lines of the row
     ControlArray<ListBox> List2; // speed, size, palette colours, cell width
     ControlArray<OptionButton> Option1; // colour target: text or background
     ControlArray<OptionButton> Option2; // font style
     ControlArray<ColorButton> Command1; // palette buttons
     ControlArray<TextPanel> Text1;      // the reference text
     Timer &Timer1;
+
+private:
+    ControlRegistry registry_;
 };

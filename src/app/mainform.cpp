@@ -70,9 +70,9 @@ MainForm::MainForm(RandomSource &random, QWidget *parent)
       random_(random),
       timer_(this),
       controls_(buildForm(*this, timer_)),
-      board_(BoardControls{controls_->Label2, controls_->Label3, controls_->Frame1,
-                           controls_->List1},
-             random),
+      board_(
+          BoardControls{controls_->Label2, controls_->Label3, controls_->Frame1, controls_->List1},
+          random),
       settings_(SettingControls{controls_->List2, controls_->List1, controls_->Timer1,
                                 [this](float twips) { board_.setCellWidth(twips); }}),
       styles_(controls_->List1),
@@ -95,14 +95,16 @@ void MainForm::connectHandlers()
     for (std::int16_t i = 0; i < c.List2.count(); ++i)
         connect(&c.List2(i), &ListBox::chosen, this, [this, i] { settings_.List2_Click(i); });
     for (std::int16_t k = 0; k < c.Option2.count(); ++k)
-        connect(&c.Option2(k), &OptionButton::clicked, this, [this, k] { styles_.Option2_Click(k); });
+        connect(&c.Option2(k), &OptionButton::clicked, this,
+                [this, k] { styles_.Option2_Click(k); });
 }
 
 void MainForm::connectPaletteButtons()
 {
     const ControlArray<ColorButton> &buttons = controls_->Command1;
     for (std::int16_t i = 0; i < buttons.count(); ++i)
-        connect(&buttons(i), &ColorButton::clicked, this, [this, i] { palette_.Command1_Click(i); });
+        connect(&buttons(i), &ColorButton::clicked, this,
+                [this, i] { palette_.Command1_Click(i); });
 }
 
 void MainForm::Form_Load()

@@ -2,8 +2,8 @@
 
 #include "formcontrols.h"
 
-#include "letterboard.h"
 #include "colorpalette.h"
+#include "letterboard.h"
 #include "settinglists.h"
 #include "styleoptions.h"
 #include "timer.h"

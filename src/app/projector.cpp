@@ -24,8 +24,10 @@ constexpr double ScaleStep = 0.05;
 double fittingScale(const QSize &available)
 {
     const WindowDesign &design = windowDesign();
-    const double across = double(available.width() - FrameWidth) / twipsToPixels(design.clientWidth);
-    const double down = double(available.height() - FrameHeight) / twipsToPixels(design.clientHeight);
+    const double across =
+        double(available.width() - FrameWidth) / twipsToPixels(design.clientWidth);
+    const double down =
+        double(available.height() - FrameHeight) / twipsToPixels(design.clientHeight);
     return std::min({LargestScale, across, down});
 }
 
@@ -43,14 +45,15 @@ QPoint projectorPlace(const QSize &window, const QRect &available)
     placed.moveCenter(available.center());
     // Where the window is larger than the screen its top-left corner, and the title bar with
     // it, stays on the screen.
-    return QPoint(std::max(placed.left(), available.left()), std::max(placed.top(), available.top()));
+    return QPoint(std::max(placed.left(), available.left()),
+                  std::max(placed.top(), available.top()));
 }
 
 void scaleForProjector(int argc, char **argv)
 {
     const double already = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-        : 1.0;
+                               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                               : 1.0;
     double scale = 1.0;
     {
         watchPlatformStart();
@@ -66,5 +69,6 @@ void scaleForProjector(int argc, char **argv)
         if (fittingScale(available) < 1)
             warnScreenSmallerThanWindow(available);
     }
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(std::min(already * scale, LargestScaleFactor), 'f', 2));
+    qputenv("QT_SCALE_FACTOR",
+            QByteArray::number(std::min(already * scale, LargestScaleFactor), 'f', 2));
 }

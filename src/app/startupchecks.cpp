@@ -19,7 +19,8 @@ namespace {
 
 void say(const QString &bulgarian, const QString &english)
 {
-    writeToConsole(stderr, QStringLiteral("gledost: ") + bulgarian + QStringLiteral("\ngledost: ") + english + u'\n');
+    writeToConsole(stderr, QStringLiteral("gledost: ") + bulgarian + QStringLiteral("\ngledost: ")
+                               + english + u'\n');
 }
 
 struct HeldMessage
@@ -45,9 +46,11 @@ QString displayNamed(const char *variable, const QString &unset)
 void sayWithScreens(const QString &bulgarian, const QString &english)
 {
     const auto screens = [](const QString &unset) {
-        return displayNamed("DISPLAY", unset) + QStringLiteral(", ") + displayNamed("WAYLAND_DISPLAY", unset);
+        return displayNamed("DISPLAY", unset) + QStringLiteral(", ")
+               + displayNamed("WAYLAND_DISPLAY", unset);
     };
-    say(bulgarian.arg(screens(QStringLiteral("не е зададен"))), english.arg(screens(QStringLiteral("not set"))));
+    say(bulgarian.arg(screens(QStringLiteral("не е зададен"))),
+        english.arg(screens(QStringLiteral("not set"))));
 }
 
 QString platformAsked; // on the command line
@@ -58,7 +61,8 @@ QString platformAsked; // on the command line
 [[noreturn]] void reportFailedStart()
 {
     const bool onCommandLine = !platformAsked.isEmpty();
-    const QString where = onCommandLine ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
+    const QString where =
+        onCommandLine ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
     const QString asked = (onCommandLine ? platformAsked : qEnvironmentVariable("QT_QPA_PLATFORM"))
                               .section(u':', 0, 0);
     if (!asked.isEmpty() && asked != u"xcb" && asked != u"wayland") {
@@ -105,7 +109,7 @@ bool isUsableScaleFactor(const QString &value)
     bool isNumber = false;
     const double factor = value.toDouble(&isNumber);
     return isNumber && std::isfinite(factor) && factor >= SmallestScaleFactor
-        && factor <= LargestScaleFactor;
+           && factor <= LargestScaleFactor;
 }
 
 void ignoreInvalidScaleFactor()
@@ -120,9 +124,11 @@ void ignoreInvalidScaleFactor()
     const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     say(QStringLiteral("QT_SCALE_FACTOR=„%1“ не е число от %2 до %3 и не се взема предвид.")
-            .arg(shown, bulgarian.toString(SmallestScaleFactor), bulgarian.toString(LargestScaleFactor)),
+            .arg(shown, bulgarian.toString(SmallestScaleFactor),
+                 bulgarian.toString(LargestScaleFactor)),
         QStringLiteral("QT_SCALE_FACTOR=\"%1\" is not a number from %2 to %3 and is ignored.")
-            .arg(shown, english.toString(SmallestScaleFactor), english.toString(LargestScaleFactor)));
+            .arg(shown, english.toString(SmallestScaleFactor),
+                 english.toString(LargestScaleFactor)));
 }
 
 void watchPlatformStart(const QString &platform)
@@ -158,10 +164,12 @@ void warnScreenSmallerThanWindow(const QSize &available)
     say(QStringLiteral("екранът (%1 × %2) е по-малък от прозореца на програмата и прозорецът не се "
                        "побира в него дори в обичайния си размер. Изберете по-голяма разделителна "
                        "способност на екрана.")
-            .arg(available.width()).arg(available.height()),
+            .arg(available.width())
+            .arg(available.height()),
         QStringLiteral("the screen (%1 x %2) is smaller than the program's window, which does not "
                        "fit even at its usual size. Choose a higher screen resolution.")
-            .arg(available.width()).arg(available.height()));
+            .arg(available.width())
+            .arg(available.height()));
 }
 
 void warnWithoutCyrillicFont()
@@ -170,6 +178,7 @@ void warnWithoutCyrillicFont()
         return;
     say(QStringLiteral("няма шрифт с кирилица и текстовете ще се виждат като квадратчета. "
                        "Инсталирайте шрифт с кирилица, например пакета fonts-liberation2."),
-        QStringLiteral("there is no font with Cyrillic letters, so the texts will show as boxes. "
-                       "Install a font with Cyrillic, for instance the package fonts-liberation2."));
+        QStringLiteral(
+            "there is no font with Cyrillic letters, so the texts will show as boxes. "
+            "Install a font with Cyrillic, for instance the package fonts-liberation2."));
 }

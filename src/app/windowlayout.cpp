@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr EncodedColor Lavender = 0x00FFC0C0;  // the window and its frames
-constexpr EncodedColor Apricot = 0x0080C0FF;   // headings and letter cells
-constexpr EncodedColor Orange = 0x000080FF;    // counter cells
+constexpr EncodedColor Lavender = 0x00FFC0C0;   // the window and its frames
+constexpr EncodedColor Apricot = 0x0080C0FF;    // headings and letter cells
+constexpr EncodedColor Orange = 0x000080FF;     // counter cells
 constexpr EncodedColor Periwinkle = 0x00FF8080; // option buttons
 constexpr EncodedColor Black = 0x00000000;
 
@@ -15,6 +15,7 @@ const WindowDesign design{10095, 6360, Lavender, "Times New Roman", 12, 1200};
 // Rows are created in order: a frame before what it holds, and later rows stack above earlier
 // ones. The reference text comes first so that it is first in the tab order and holds the
 // keyboard focus when the window opens.
+// clang-format off
 const std::vector<ControlRow> layout{
 //   kind                       name        idx container    left   top width height back        text
     {ControlKind::TextPanel,    "Text1",      0, "MainForm",   120, 4200, 9855, 2055, WindowColor, u":/gledost/reference.txt"},
@@ -45,6 +46,7 @@ const std::vector<ControlRow> layout{
      u"49344 32896 16448 12648384 8454016 65280 49152 32768 16384 16777152 16777088 16776960 "
      u"12632064 8421376 4210688 16761024 16744576 16711680 12582912 8388608 14737632", Invisible},
 };
+// clang-format on
 
 } // namespace
 

@@ -25,9 +25,9 @@ bool isShown(const Label &cell)
 }
 
 LetterBoard::LetterBoard(const BoardControls &controls, RandomSource &random)
-    : c_(controls), random_(random)
-{
-}
+    : c_(controls),
+      random_(random)
+{}
 
 void LetterBoard::Load()
 {

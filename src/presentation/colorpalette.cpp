@@ -12,8 +12,7 @@ constexpr std::int16_t ColorList = 2;
 } // namespace
 
 ColorPalette::ColorPalette(const PaletteControls &controls) : c_(controls)
-{
-}
+{}
 
 void ColorPalette::nameButtons()
 {
@@ -31,11 +30,12 @@ QString ColorPalette::toolTipFor(std::int16_t Index) const
     // The list's colours as the list itself resolves them, and the button's by the same rule.
     const QColor color = c_.List1.screenColor(c_.Command1(Index).backColor());
     const bool forText = c_.Option1(0).isSelected();
-    const QColor other = c_.List1.screenColor(forText ? c_.List1.backColor() : c_.List1.foreColor());
+    const QColor other =
+        c_.List1.screenColor(forText ? c_.List1.backColor() : c_.List1.foreColor());
     const QString ratio = QLocale(QLocale::Bulgarian).toString(contrastRatio(color, other), 'f', 1);
     return QString::fromUtf16(PaletteColorNames[Index]) + QStringLiteral(" – контраст ") + ratio
-        + (forText ? QStringLiteral(":1 с фона") : QStringLiteral(":1 с текста"))
-        + QStringLiteral(" (за четене е нужен поне 4,5:1)");
+           + (forText ? QStringLiteral(":1 с фона") : QStringLiteral(":1 с текста"))
+           + QStringLiteral(" (за четене е нужен поне 4,5:1)");
 }
 
 void ColorPalette::BuildPalette()

@@ -15,7 +15,7 @@ inline constexpr std::int16_t PaletteButtons = 36;
 struct PaletteControls
 {
     ControlArray<ColorButton> &Command1;
-    const ControlArray<ListBox> &List2;         // List2(2) holds the colours
+    const ControlArray<ListBox> &List2;        // List2(2) holds the colours
     const ControlArray<OptionButton> &Option1; // 0 text colour, 1 background
     ListBox &List1;
 };

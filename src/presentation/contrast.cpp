@@ -16,7 +16,7 @@ double linear(double channel)
 double relativeLuminance(const QColor &color)
 {
     return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF())
-        + 0.0722 * linear(color.blueF());
+           + 0.0722 * linear(color.blueF());
 }
 
 double contrastRatio(const QColor &a, const QColor &b)

@@ -1,6 +1,7 @@
 #pragma once
 
 // The palette's colours by name, button by button, column by column as they stand.
+// clang-format off
 inline constexpr const char16_t *PaletteColorNames[] = {
     u"черно", u"светлочервено", u"червено", u"тъмночервено", u"бордо", u"тъмно бордо",
     u"бледооранжево", u"светлооранжево", u"оранжево", u"тъмнооранжево", u"кафяво",
@@ -12,3 +13,4 @@ inline constexpr const char16_t *PaletteColorNames[] = {
     u"тъмно синьозелено",
     u"лавандулово", u"светлосиньо", u"синьо", u"тъмносиньо", u"морскосиньо", u"светлосиво",
 };
+// clang-format on

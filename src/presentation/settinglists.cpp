@@ -7,8 +7,7 @@ enum SettingList : std::int16_t { Speed = 0, Size = 1, CellWidth = 3 };
 } // namespace
 
 SettingLists::SettingLists(SettingControls controls) : c_(std::move(controls))
-{
-}
+{}
 
 double SettingLists::selectedValue(std::int16_t list) const
 {

@@ -3,8 +3,7 @@
 #include <iterator>
 
 StyleOptions::StyleOptions(ListBox &list1) : List1(list1)
-{
-}
+{}
 
 void StyleOptions::Option2_Click(std::int16_t Index)
 {

@@ -35,9 +35,9 @@ public:
     };
 
     ControlAccessible(QWidget *widget, QAccessible::Role role, Texts texts = {})
-        : QAccessibleWidget(widget, role), texts_(std::move(texts))
-    {
-    }
+        : QAccessibleWidget(widget, role),
+          texts_(std::move(texts))
+    {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -53,14 +53,16 @@ public:
     QAccessibleInterface *child(int index) const override
     {
         const QList<QWidget *> shown = shownChildren(widget());
-        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown.at(index))
-                                                  : nullptr;
+        return index >= 0 && index < shown.size()
+                   ? QAccessible::queryAccessibleInterface(shown.at(index))
+                   : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         return child == nullptr ? -1
-                                : static_cast<int>(shownChildren(widget()).indexOf(qobject_cast<QWidget *>(child->object())));
+                                : static_cast<int>(shownChildren(widget()).indexOf(
+                                    qobject_cast<QWidget *>(child->object())));
     }
 
     QStringList actionNames() const override
@@ -94,12 +96,14 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
     }
     if (className == u"Frame") {
         auto *frame = static_cast<Frame *>(object);
-        return new ControlAccessible(frame, QAccessible::Grouping, {[frame] { return frame->caption(); }, {}, {}});
+        return new ControlAccessible(frame, QAccessible::Grouping,
+                                     {[frame] { return frame->caption(); }, {}, {}});
     }
     if (className == u"ColorButton") {
         auto *button = static_cast<ColorButton *>(object);
-        return new ControlAccessible(button, QAccessible::Button,
-                                     {{}, [button] { return button->currentToolTip(); }, [button] { button->click(); }});
+        return new ControlAccessible(
+            button, QAccessible::Button,
+            {{}, [button] { return button->currentToolTip(); }, [button] { button->click(); }});
     }
     return nullptr;
 }

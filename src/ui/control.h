@@ -20,11 +20,13 @@ public:
     double heightTwips() const { return place_.height; }
     TwipRect place() const { return place_; }
 
+    // clang-format off
     void setLeftTwips(double twips) { place_.left = twips; applyPlace(); }
     void setTopTwips(double twips) { place_.top = twips; applyPlace(); }
     void setWidthTwips(double twips) { place_.width = twips; applyPlace(); }
     void setHeightTwips(double twips) { place_.height = twips; applyPlace(); }
     void setPlace(const TwipRect &place) { place_ = place; applyPlace(); }
+    // clang-format on
 
     EncodedColor foreColor() const { return foreColor_; }
     void setForeColor(EncodedColor color)

@@ -14,9 +14,9 @@ class ControlArray
 {
 public:
     ControlArray(QString name, std::vector<Control *> elements)
-        : name_(std::move(name)), elements_(std::move(elements))
-    {
-    }
+        : name_(std::move(name)),
+          elements_(std::move(elements))
+    {}
 
     Control &operator()(std::int16_t index) const
     {

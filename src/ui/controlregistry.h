@@ -16,7 +16,10 @@ public:
     void add(const QString &name, int index, QObject *control);
     QObject *find(const QString &name, int index) const;
     // By the name as the handlers write it: "Frame1", "Label2(3)".
-    QObject *named(const QString &nameAndIndex) const { return controls_.value(nameAndIndex, nullptr); }
+    QObject *named(const QString &nameAndIndex) const
+    {
+        return controls_.value(nameAndIndex, nullptr);
+    }
 
     template <typename Control>
     Control &single(const QString &name) const

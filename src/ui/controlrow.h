@@ -16,8 +16,8 @@ struct ControlRow
 {
     ControlKind kind;
     const char *name;
-    int index;             // index in the array `name`; -1 for a control that stands alone
-    const char *container; // "MainForm" or the frame that holds it
+    int index;                    // index in the array `name`; -1 for a control that stands alone
+    const char *container;        // "MainForm" or the frame that holds it
     int left, top, width, height; // twips, from the container's outer top-left
     EncodedColor back;
     // The caption; for a list, its items separated by blanks; for a text panel, its resource.

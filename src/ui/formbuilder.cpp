@@ -84,11 +84,10 @@ ControlRegistry buildControls(QWidget &form, const std::vector<ControlRow> &layo
     for (const ControlRow &row : layout) {
         const QString container = QString::fromLatin1(row.container);
         QWidget *parent = container == u"MainForm"
-            ? &form
-            : qobject_cast<QWidget *>(registry.find(container, -1));
+                              ? &form
+                              : qobject_cast<QWidget *>(registry.find(container, -1));
         if (parent == nullptr)
-            throw std::logic_error("no container " + container.toStdString() + " for "
-                                   + row.name);
+            throw std::logic_error("no container " + container.toStdString() + " for " + row.name);
         for (int element = 0; element < row.count; ++element) {
             QWidget *control = makeControl(row, parent, placeOf(row, element));
             control->setVisible((row.options & Invisible) == 0);

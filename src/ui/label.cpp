@@ -71,7 +71,7 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
 {
     // A click is a press and release of the left button inside the cell.
     const bool click = pressed_ && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
+                       && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
         emit clicked();

@@ -27,7 +27,10 @@ public:
     QString spokenName() const { return spokenName_ ? spokenName_() : caption_; }
 
     // Whether a handler answers this cell's clicks, so that an assistive tool may click it too.
-    bool answersClicks() const { return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked)); }
+    bool answersClicks() const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked));
+    }
 
 signals:
     void clicked();

@@ -122,10 +122,11 @@ void ListBox::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
     // With nothing selected, a key that would move to the row already current (Home on the
     // first row, Up at the top) selects that row, as moving to any other row does.
-    static const int movingKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
-                                     Qt::Key_PageUp, Qt::Key_PageDown};
+    static const int movingKeys[] = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                     Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
     if (before >= 0 && currentRow() == before && selectedIndex() < 0
-        && std::find(std::begin(movingKeys), std::end(movingKeys), event->key()) != std::end(movingKeys))
+        && std::find(std::begin(movingKeys), std::end(movingKeys), event->key())
+               != std::end(movingKeys))
         setCurrentRow(before);
 }
 
@@ -136,7 +137,8 @@ void ListBox::focusInEvent(QFocusEvent *event)
 {
     const int selected = selectedIndex();
     if (selected >= 0)
-        selectionModel()->setCurrentIndex(model()->index(selected, 0), QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(model()->index(selected, 0),
+                                          QItemSelectionModel::NoUpdate);
     QListWidget::focusInEvent(event);
 }
 
@@ -151,7 +153,8 @@ void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &prev
     // A line added or dropped moves the current row with it; that is no move of the focus, so
     // QListView's own handler, which reports one, is passed over.
     if (editingItems_)
-        QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
+        QAbstractItemView::currentChanged(current,
+                                          previous); // NOLINT(bugprone-parent-virtual-call)
     else
         QListWidget::currentChanged(current, previous);
 }

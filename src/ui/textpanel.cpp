@@ -30,8 +30,8 @@ void TextPanel::wheelEvent(QWheelEvent *event)
     }
     QWheelEvent scroll(event->position(), event->globalPosition(), event->pixelDelta(),
                        event->angleDelta(), event->buttons(),
-                       event->modifiers() & ~Qt::ControlModifier, event->phase(),
-                       event->inverted(), event->source());
+                       event->modifiers() & ~Qt::ControlModifier, event->phase(), event->inverted(),
+                       event->source());
     Control<QPlainTextEdit>::wheelEvent(&scroll);
     event->setAccepted(scroll.isAccepted());
 }

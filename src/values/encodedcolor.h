@@ -24,7 +24,7 @@ constexpr bool isSystemColor(EncodedColor color)
 constexpr EncodedColor encodeRgb(int red, int green, int blue)
 {
     return static_cast<EncodedColor>(red & 0xFF) | static_cast<EncodedColor>(green & 0xFF) << 8
-        | static_cast<EncodedColor>(blue & 0xFF) << 16;
+           | static_cast<EncodedColor>(blue & 0xFF) << 16;
 }
 
 // The screen colour an encoded value paints as; system colours come from the widget's palette.

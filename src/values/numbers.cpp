@@ -31,8 +31,8 @@ Int toCheckedInteger(double value, const char *typeName)
     if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max()))
         // Qt writes the number: the standard library's to_string(double) would bring in an
         // unchecked vsnprintf, which the hardened build cannot fortify.
-        throw std::overflow_error(QByteArray::number(value, 'g', 17).toStdString() + " does not fit in "
-                                  + typeName);
+        throw std::overflow_error(QByteArray::number(value, 'g', 17).toStdString()
+                                  + " does not fit in " + typeName);
     return static_cast<Int>(rounded);
 }
 

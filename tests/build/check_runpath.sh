@@ -14,6 +14,8 @@ while IFS= read -r -d '' file; do
     # Each entry, the empty ones too.
     IFS=: read -r -a entries <<<"$paths:"
     for entry in "${entries[@]}"; do
+        # $ORIGIN is the loader's word, not a variable of ours.
+        # shellcheck disable=SC2016
         case $entry in
             /* | '$ORIGIN' | '$ORIGIN'/*) ;;
             *) echo "runpath: ${file#"$build"/} looks in '$entry' (RUNPATH [$paths])" >&2; bad=$((bad + 1)); break ;;

@@ -16,5 +16,5 @@ if [ "$locale" != C ]; then
     fi
     export LOCPATH=$folder
 fi
-export LANG=$locale LC_ALL=$locale
+export LANG=$locale LC_ALL=$locale GLEDOST_TEST_LOCALE=$locale
 exec "$@"

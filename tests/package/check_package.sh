@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "package: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$(ls "$work"/gledost_*.deb 2>/dev/null | head -n 1)
+deb=$(find "$work" -maxdepth 1 -name 'gledost_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "no package was made"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/files"

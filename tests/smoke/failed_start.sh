@@ -7,13 +7,13 @@
 # Usage: failed_start.sh PATH_TO_GLEDOST   (run under xvfb-run, for the scale cases)
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+TEST_NAME="failed start"
+# shellcheck source=../support/window_test.sh
+source "$(cd "$(dirname "$0")" && pwd)/../support/window_test.sh"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 failures=0
 
+# Each case that fails is counted, and the next one still runs.
 fail() {
     echo "failed start, $case: $*" >&2
     sed 's/^/  program said: /' "$work/stderr" >&2
@@ -59,32 +59,27 @@ case="a screen that goes away"
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 >/dev/null 2>&1 &
 server=$!
+started+=("$server")
 exec 3>&-
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 status=0
-DISPLAY=:$(cat "$work/display") "$program" >"$work/stdout" 2>"$work/all" &
-pid=$!
+DISPLAY=:$(cat "$work/display") start_program "$program"
 sleep 2
 kill "$server"
 wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "ended with status $status, not 1"
-tail -n 2 "$work/all" >"$work/stderr"
+# Qt's own line comes first, as Qt's; ours are the last two.
+tail -n 2 "$work/stderr" >"$work/last" && mv "$work/last" "$work/stderr"
 expect_said "връзката с екрана се прекъсна" "the connection to the screen was lost"
 
 # Runs the program for a moment, with the arguments given and any variable set before the
 # call, and keeps what it said, how big its window was and its title.
 briefly() {
-    "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
-    local pid=$! window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --classname gledost 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    start_program "$program" "$@"
     size=none title=""
-    if [ -n "$window" ]; then
-        size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-        title=$(xdotool getwindowname "$window")
+    if wait_for_window 10 --classname gledost; then
+        size=$(window_size "$window")
+        title=$(window_title "$window")
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -7,17 +7,10 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/window_checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+TEST_NAME=projector
+# shellcheck source=../support/window_test.sh
+source "$here/../support/window_test.sh"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-
-fail() {
-    echo "projector: $*" >&2
-    exit 1
-}
 
 # With no screen at all: the answers a command line gives.
 if [ "${2:-}" != --screen ]; then
@@ -35,48 +28,35 @@ if [ "${2:-}" != --screen ]; then
 fi
 
 one_screen() {
-    local width=$1 height=$2 scale window
-    scale=$(projector_scale "$width" "$height")
-    "$program" --projector >"$work/out" 2>&1 &
-    local pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --classname gledost 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window on $width x $height"
+    local width=$1 height=$2 scale want_w want_h x y w h
+    read -r scale want_w want_h <<<"$(projector_expected "$width" "$height")"
+    start_program "$program" --projector
+    expect_window 10 --classname gledost
     sleep 1
-    read -r x y w h <<<"$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')"
-    local want_w want_h
-    want_w=$(python3 -c "print(round(673*$scale))")
-    want_h=$(python3 -c "print(round(424*$scale))")
+    read -r x y w h <<<"$(window_place "$window")"
     [ "$w x $h" = "$want_w x $want_h" ] || fail "on $width x $height the window is $w x $h, not $want_w x $want_h (scale $scale)"
     if [ "$width" -lt 683 ] || [ "$height" -lt 464 ]; then
         # Smaller than the window: as designed, its left edge on the screen, centred down
         # where it fits, and it says so.
         [ "$x,$y" = "0,$(( (height - h) / 2 ))" ] || fail "on $width x $height the window is at $x,$y"
-        grep -qF "по-малък от прозореца" "$work/out" || fail "on $width x $height nothing said the window does not fit"
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
+        grep -qF "по-малък от прозореца" "$work/stderr" || fail "on $width x $height nothing said the window does not fit"
         echo "projector: $width x $height, the window as designed, and a warning"
         return
     fi
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$width" ] && [ $((y + h)) -le "$height" ] \
-        || fail "on $width x $height the window at $x,$y runs off the screen"
+    if ! { [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$width" ] && [ $((y + h)) -le "$height" ]; }; then
+        fail "on $width x $height the window at $x,$y runs off the screen"
+    fi
     # Centred on the screen it opens on, to the pixel that the scale rounds to.
-    [ $(( (width - w) / 2 - x )) -ge -3 ] && [ $(( (width - w) / 2 - x )) -le 3 ] \
-        && [ $(( (height - h) / 2 - y )) -ge -3 ] && [ $(( (height - h) / 2 - y )) -le 3 ] \
-        || fail "on $width x $height the window at $x,$y is not centred"
-    [ -s "$work/out" ] && fail "on $width x $height the program said: $(cat "$work/out")"
-    # The next step would not fit.
-    python3 -c "import sys; s=$scale+0.05; sys.exit(0 if $scale>=3 or 673*s>$width-10 or 424*s>$height-40 else 1)" \
-        || fail "on $width x $height scale $scale is not the largest that fits"
+    local off_x=$(( (width - w) / 2 - x )) off_y=$(( (height - h) / 2 - y ))
+    if [ "${off_x#-}" -gt 3 ] || [ "${off_y#-}" -gt 3 ]; then
+        fail "on $width x $height the window at $x,$y is not centred"
+    fi
+    if [ -s "$work/stdout" ] || [ -s "$work/stderr" ]; then
+        fail "on $width x $height the program said: $(cat "$work/stdout" "$work/stderr")"
+    fi
     import -window "$window" "$work/shot.png"
     # Every control in proportion: the layout's pixels, each at the scaled place.
     expect_layout_pixels "$work/shot.png" 0 0 "$scale"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
     echo "projector: $width x $height, scale $scale, window $w x $h at $x,$y"
 }
 

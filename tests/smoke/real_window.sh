@@ -7,14 +7,11 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/window_checks.sh"
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+TEST_NAME="real window"
+# shellcheck source=../support/window_test.sh
+source "$here/../support/window_test.sh"
 # A real window on the X server, whatever the tests around us use.
 export QT_QPA_PLATFORM=xcb
-# A desktop session has its own runtime folder; without one Qt warns.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 fail() {
     echo "real window: $*" >&2
@@ -22,20 +19,12 @@ fail() {
     exit 1
 }
 
-"$program" >"$work/stdout" 2>"$work/stderr" &
-pid=$!
+start_program "$program"
+expect_window 10 --classname gledost
 
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --classname gledost 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window within 10 s"
-
-size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+size=$(window_size "$window")
 [ "$size" = "673x424" ] || fail "the window is $size, not 673x424"
-title=$(xdotool getwindowname "$window")
+title=$(window_title "$window")
 [ "$title" = "www.example.org  ИТ - гледост на текст" ] || fail "the title is '$title'"
 
 sleep 1

@@ -48,6 +48,8 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ ! -e "$folder" ] || fail "the uninstaller left $(cd "$folder" && find . | tr '\n' ' ')"
-[ ! -e "$shortcut" ] && [ ! -e "$projector_shortcut" ] || fail "the uninstaller left a Start-menu entry"
+if [ -e "$shortcut" ] || [ -e "$projector_shortcut" ]; then
+    fail "the uninstaller left a Start-menu entry"
+fi
 wine reg query "$key" /reg:64 >/dev/null 2>&1 && fail "the uninstaller left the uninstall entry"
 echo "installer: installed, listed, started and uninstalled without a trace"

@@ -1,38 +1,27 @@
 #!/usr/bin/env bash
 # Starts the Windows program under Wine on the virtual X server, as a user starts it from its
 # folder, with nothing but that folder: waits for its window, checks the client area, a few
-# layout pixels and that the board ticks, closes it with Alt+F4 and wants exit code 0. Given a
-# scale, it starts the program for a projector and wants the whole window at that scale.
-# Usage: real_window.sh PATH_TO_GLEDOST_EXE SCREENSHOT_PNG [SCALE]   (on $DISPLAY, with $WINEPREFIX)
+# layout pixels and that the board ticks, closes it with Alt+F4 and wants exit code 0. Given the
+# screen's size, it starts the program for a projector and wants the whole window at the scale
+# written down for that screen.
+# Usage: real_window.sh PATH_TO_GLEDOST_EXE SCREENSHOT_PNG [SCREEN_WIDTH SCREEN_HEIGHT]
+#        (on $DISPLAY, with $WINEPREFIX)
 set -euo pipefail
 program=$1
 screenshot=$2
-scale=${3:-1}
+TEST_NAME="Windows window"
+# shellcheck source=../support/window_test.sh
+source "$(cd "$(dirname "$0")" && pwd)/../support/window_test.sh"
+scale=1 want_width=673 want_height=424
 arguments=()
-[ "$scale" = 1 ] || arguments=(--projector)
-want_width=$(awk -v s="$scale" 'BEGIN {printf "%d", 673 * s + 0.5}')
-want_height=$(awk -v s="$scale" 'BEGIN {printf "%d", 424 * s + 0.5}')
-source "$(cd "$(dirname "$0")/../smoke" && pwd)/window_checks.sh"
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+if [ $# -ge 4 ]; then
+    read -r scale want_width want_height <<<"$(projector_expected "$3" "$4")"
+    arguments=(--projector)
+fi
 
-fail() {
-    echo "Windows window: $*" >&2
-    exit 1
-}
-
-(cd "$(dirname "$program")" && exec env -u WINEPATH /usr/lib/wine/wine64 "$(basename "$program")" "${arguments[@]}") \
-    >"$work/stdout" 2>"$work/stderr" &
-pid=$!
-
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name 'гледост на текст' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window within 20 s"
-title=$(xdotool getwindowname "$window")
+start_program env -C "$(dirname "$program")" -u WINEPATH /usr/lib/wine/wine64 "$(basename "$program")" ${arguments[@]+"${arguments[@]}"}
+expect_window 20 --name 'гледост на текст'
+title=$(window_title "$window")
 [ "$title" = "www.example.org  ИТ - гледост на текст" ] || fail "the title is '$title'"
 
 sleep 1.5
@@ -49,9 +38,10 @@ height=$((bottom - top))
 # At a fractional scale Windows may round the last pixel column or row either way.
 slack=0
 [ "$scale" = 1 ] || slack=1
-[ $((width - want_width)) -le $slack ] && [ $((want_width - width)) -le $slack ] \
-    && [ $((height - want_height)) -le $slack ] && [ $((want_height - height)) -le $slack ] \
-    || fail "the client area is $width x $height, not $want_width x $want_height (scale $scale)"
+off_width=$((width - want_width)) off_height=$((height - want_height))
+if [ "${off_width#-}" -gt $slack ] || [ "${off_height#-}" -gt $slack ]; then
+    fail "the client area is $width x $height, not $want_width x $want_height (scale $scale)"
+fi
 expect_layout_pixels "$work/first.png" "$left" "$top" "$scale"
 
 sleep 2

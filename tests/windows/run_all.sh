@@ -26,8 +26,7 @@ unpacked=$(mktemp -d)
 folder=$(ls -d "$unpacked"/gledost-*)
 "$here/real_window.sh" "$folder/gledost.exe" "$build/windows-window.png"
 # For a projector, on this virtual screen of 1280 x 1024.
-source "$here/../smoke/window_checks.sh"
-"$here/real_window.sh" "$folder/gledost.exe" "$build/windows-projector.png" "$(projector_scale 1280 1024)"
+"$here/real_window.sh" "$folder/gledost.exe" "$build/windows-projector.png" 1280 1024
 rm -rf "$unpacked"
 gledost_wine_stop
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Makes a Wine prefix ready for the Windows program: booted, with the fonts Wine's own frame
 # and title-bar buttons use, "Times New Roman" drawn with Liberation Serif as on Linux, and
 # windows that Wine frames itself (there is no window manager on the virtual screen). Starts a
