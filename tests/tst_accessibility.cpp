@@ -1,6 +1,8 @@
 #include "support/formfixture.h"
 
+#include "accessiblenames.h"
 #include "contrast.h"
+#include "support/pixels.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -20,6 +22,12 @@ private slots:
     void toggleKeepsNamesInStep();
     void namesStartWithTheCaption();
     void pressingDoesWhatAClickDoes();
+    void theLetterRowIsOneStopOfTheKeyboard();
+    void linesAreWordedForSpeech_data();
+    void linesAreWordedForSpeech();
+    void theLinesKeepTheReadersPlace();
+    void aSettingListSaysItsValueOnEntry();
+    void aPalettePressSaysWhatItDid();
     void contrastRatio_data();
     void contrastRatio();
     void paletteToolTipGivesTheContrast();
@@ -45,6 +53,62 @@ struct Expected
     QAccessible::Role role;
     QString name;
 };
+
+// What a screen reader is told while this lives: each event's kind and the name of the object
+// it is about (for an event about a list's row, the row's). Qt reports only where a reader may
+// listen: on X11 with accessibility on, as tst_accessibility_events runs these tests, not on
+// the offscreen platform.
+class HeardEvents
+{
+public:
+    HeardEvents()
+    {
+        heard().clear();
+        QAccessible::setActive(true);
+        previous_ = QAccessible::installUpdateHandler(&record);
+    }
+    ~HeardEvents() { QAccessible::installUpdateHandler(previous_); }
+    HeardEvents(const HeardEvents &) = delete;
+    HeardEvents &operator=(const HeardEvents &) = delete;
+
+    static QList<QPair<QAccessible::Event, QString>> &heard()
+    {
+        static QList<QPair<QAccessible::Event, QString>> events;
+        return events;
+    }
+    // The name the last focus event was about; empty where there was none.
+    static QString lastFocused()
+    {
+        const QStringList names = focused();
+        return names.isEmpty() ? QString() : names.last();
+    }
+    // The names that focus events were about, oldest first.
+    static QStringList focused()
+    {
+        QStringList names;
+        for (const auto &[type, name] : heard())
+            if (type == QAccessible::Focus)
+                names << name;
+        return names;
+    }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        QAccessibleInterface *about = event->accessibleInterface();
+        heard().append({event->type(), about ? about->text(QAccessible::Name) : QString()});
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// Tab from where the focus is until `wanted` has it.
+bool tabTo(QWidget *wanted)
+{
+    for (int presses = 0; presses < 200 && QApplication::focusWidget() != wanted; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == wanted;
+}
 
 } // namespace
 
@@ -90,8 +154,7 @@ void TestAccessibility::everyControlHasANameAndRole()
     };
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     for (std::int16_t i = 0; i < 26; ++i) {
-        expected.append(
-            {&c.Label2(i), QAccessible::StaticText, letters[i] + QStringLiteral(", видима")});
+        expected.append({&c.Label2(i), QAccessible::CheckBox, QString(letters[i])});
         expected.append({&c.Label3(i), QAccessible::StaticText,
                          QStringLiteral("Брояч на ") + letters[i] + QStringLiteral(": 0")});
     }
@@ -124,15 +187,18 @@ void TestAccessibility::toggleKeepsNamesInStep()
     QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(&f.c.Label3(3));
     QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&f.c.Frame1);
 
+    QVERIFY(cell->state().checkable && cell->state().checked);
     f.board.Label2_Click(3);
 
-    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("D, скрита"));
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("D"));
+    QVERIFY(cell->state().checkable && !cell->state().checked);
     QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("Брояч на D: 1"));
     QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Видими: 25"));
 
     f.random.draws = {0.003f};
     f.board.Timer1_Timer();
-    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("D, видима"));
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("D"));
+    QVERIFY(cell->state().checked);
     QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("Брояч на D: 2"));
     QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Видими: 26"));
 }
@@ -164,12 +230,192 @@ void TestAccessibility::pressingDoesWhatAClickDoes()
 
     QAccessibleInterface *letter = QAccessible::queryAccessibleInterface(&f.c.Label2(0));
     letter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(letter->text(QAccessible::Name), QStringLiteral("A, скрита"));
+    QVERIFY(!letter->state().checked);
     QCOMPARE(f.c.List1.itemCount(), 1);
     // A counter answers no clicks, so it offers no press either.
     QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(&f.c.Label3(0));
     QVERIFY(!counter->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
+}
+
+void TestAccessibility::theLetterRowIsOneStopOfTheKeyboard()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    // A click does not give a cell the focus: the mouse meets the row as before.
+    QTest::mouseClick(&f.c.Label2(4), Qt::LeftButton);
+    QVERIFY(f.c.Text1(0).hasFocus());
+    QCOMPARE(f.c.Label3(4).caption(), QStringLiteral("1"));
+
+    // The row comes after every stop the window had, once: the next Tab goes round to the start.
+    QList<QWidget *> stops;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    } while (stops.last() != &f.c.Text1(0) && stops.size() < 200);
+    QCOMPARE(stops.last(), &f.c.Text1(0));
+    QCOMPARE(stops.at(stops.size() - 2), &f.c.Label2(0));
+    int cells = 0;
+    for (QWidget *stop : stops)
+        cells += qobject_cast<Label *>(stop) != nullptr ? 1 : 0;
+    QCOMPARE(cells, 1);
+    QCOMPARE(stops.at(stops.size() - 3), &f.c.Command1(35));
+
+    QVERIFY(tabTo(&f.c.Label2(0)));
+    const QImage unfocusedLooks = grabbed(f.c.Label2(1));
+    const struct
+    {
+        Qt::Key key;
+        int cell;
+    } moves[] = {{Qt::Key_Right, 1},  {Qt::Key_Right, 2}, {Qt::Key_Left, 1}, {Qt::Key_End, 25},
+                 {Qt::Key_Right, 25}, {Qt::Key_Home, 0},  {Qt::Key_Left, 0}, {Qt::Key_Right, 1}};
+    for (const auto &move : moves) {
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        QCOMPARE(QApplication::focusWidget(), &f.c.Label2(static_cast<std::int16_t>(move.cell)));
+    }
+    // The focus shows on the cell.
+    QVERIFY(grabbed(f.c.Label2(1)) != unfocusedLooks);
+    // Space toggles the cell as a click does; the reader meets a check box that follows.
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&f.c.Label2(1));
+    QTest::keyClick(&f.c.Label2(1), Qt::Key_Space);
+    QCOMPARE(f.c.Label3(1).caption(), QStringLiteral("1"));
+    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 24"));
+    QVERIFY(cell->state().focused && !cell->state().checked);
+    QTest::keyClick(&f.c.Label2(1), Qt::Key_Space);
+    QVERIFY(cell->state().checked);
+    QCOMPARE(f.c.List1.itemCount(), 3);
+    // Tab leaves the row for the window's first stop, and the next visit comes back to this cell.
+    QTest::keyClick(&f.c.Label2(1), Qt::Key_Tab);
+    QVERIFY(f.c.Text1(0).hasFocus());
+    QTest::keyClick(&f.c.Text1(0), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &f.c.Label2(1));
+}
+
+void TestAccessibility::linesAreWordedForSpeech_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("all shown") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                               << QStringLiteral("скрити 0");
+    QTest::newRow("one hidden") << QStringLiteral("AB DEFGHIJKLMNOPQRSTUVWXYZ")
+                                << QStringLiteral("скрити 1: C");
+    QTest::newRow("all hidden") << QString(26, u' ') << QStringLiteral("видими 0");
+    QTest::newRow("the first and the last")
+        << QStringLiteral("A                        Z") << QStringLiteral("видими 2: A, Z");
+    QTest::newRow("half shown") << QStringLiteral("A C E G I K M O Q S U W Y ")
+                                << QStringLiteral(
+                                       "видими 13: A, C, E, G, I, K, M, O, Q, S, U, W, Y");
+    QTest::newRow("fourteen shown")
+        << QStringLiteral("A C E G I K M O Q S U W YZ")
+        << QStringLiteral("скрити 12: B, D, F, H, J, L, N, P, R, T, V, X");
+}
+
+void TestAccessibility::linesAreWordedForSpeech()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenLine(line), spoken);
+}
+
+void TestAccessibility::theLinesKeepTheReadersPlace()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    for (std::int16_t i = 0; i < 8; ++i)
+        f.board.Label2_Click(i);
+    ListBox &lines = f.c.List1;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&lines);
+    QAccessibleInterface *firstRow = list->child(0);
+    QCOMPARE(firstRow->text(QAccessible::Name), QStringLiteral("скрити 1: A"));
+    // What shows is the line as designed.
+    QCOMPARE(lines.itemText(0), QStringLiteral(" BCDEFGHIJKLMNOPQRSTUVWXYZ"));
+
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QSKIP("no platform a reader listens on here; tst_accessibility_events runs this on X11");
+    // The bridge to the accessibility bus comes up once it has found the bus.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    HeardEvents events;
+    QVERIFY(tabTo(&lines));
+    QCOMPARE(lines.currentRow(), -1);
+    QTest::keyClick(&lines, Qt::Key_Down);
+    QCOMPARE(lines.currentRow(), 7);
+    QCOMPARE(events.lastFocused(), QStringLiteral("скрити 8: A, B, C, D, E, F, G, H"));
+
+    // A new line: the reader's line moves up a row, and the place with it, unspoken.
+    const qsizetype heardBefore = events.focused().size();
+    f.board.Label2_Click(8);
+    QCOMPARE(lines.currentRow(), 6);
+    QCOMPARE(lines.itemText(6), QStringLiteral("        IJKLMNOPQRSTUVWXYZ"));
+    QCOMPARE(events.focused().size(), heardBefore);
+    // The rows live on: the reader's objects for them are the same, with the new words.
+    QCOMPARE(list->child(0), firstRow);
+    QCOMPARE(firstRow->text(QAccessible::Name), QStringLiteral("скрити 2: A, B"));
+
+    // The oldest line under the reader leaves: the one that takes its place is said.
+    QTest::keyClick(&lines, Qt::Key_Home);
+    QCOMPARE(lines.currentRow(), 0);
+    f.board.Label2_Click(9);
+    QCOMPARE(lines.currentRow(), 0);
+    QCOMPARE(events.lastFocused(), QStringLiteral("скрити 3: A, B, C"));
+}
+
+void TestAccessibility::aSettingListSaysItsValueOnEntry()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QSKIP("no platform a reader listens on here; tst_accessibility_events runs this on X11");
+    // The bridge to the accessibility bus comes up once it has found the bus.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    HeardEvents events;
+    QVERIFY(tabTo(&f.c.List2(0)));
+    // The list first, then, once the window system has named the list, the choice in force;
+    // nothing is chosen anew.
+    QTRY_COMPARE(events.lastFocused(), QStringLiteral("100"));
+    QCOMPARE(events.focused().value(events.focused().size() - 2),
+             QStringLiteral("Време: интервал между промените в милисекунди"));
+    QCOMPARE(f.c.List2(0).selectedIndex(), 0);
+    QCOMPARE(f.c.Timer1.interval(), 100);
+    // A list with nothing chosen has nothing more to say than its name.
+    QVERIFY(tabTo(&f.c.List2(1)));
+    QTest::qWait(50);
+    QCOMPARE(events.lastFocused(),
+             QStringLiteral("Вис.: височина на шрифта на редовете в пунктове"));
+}
+
+void TestAccessibility::aPalettePressSaysWhatItDid()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    ColorButton &red = f.c.Command1(2);
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&red);
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(&f.c.Option1(0));
+    red.setFocus();
+    QTRY_VERIFY(red.hasFocus());
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QSKIP("no platform a reader listens on here; tst_accessibility_events runs this on X11");
+    // The bridge to the accessibility bus comes up once it has found the bus.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    HeardEvents events;
+    QTest::keyClick(&red, Qt::Key_Space);
+    QCOMPARE(f.c.List1.foreColor(), EncodedColor(0x0000FF));
+    QCOMPARE(button->text(QAccessible::Description), QStringLiteral("Текст: червено"));
+    QVERIFY(events.heard().contains({QAccessible::DescriptionChanged, QStringLiteral("червено")}));
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Текст – цвят на редовете: червено"));
+
+    // The background, from another button.
+    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
+    ColorButton &grey = f.c.Command1(35);
+    grey.setFocus();
+    QTRY_VERIFY(grey.hasFocus());
+    QTest::keyClick(&grey, Qt::Key_Space);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&grey)->text(QAccessible::Description),
+             QStringLiteral("Фон: светлосиво"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&f.c.Option1(1))->text(QAccessible::Name),
+             QStringLiteral("Фон – цвят на фона на редовете: светлосиво"));
+    // Once the focus has gone, the red button says its contrast again, as its tooltip does.
+    QVERIFY(
+        button->text(QAccessible::Description).startsWith(QStringLiteral("червено – контраст")));
 }
 
 void TestAccessibility::contrastRatio_data()

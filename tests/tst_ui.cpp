@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
-// The control layer alone: arrays that check every index, and lists and options whose
-// selection from code raises the click inside the call, as a user's does.
+// The control layer alone: arrays that check every index, lists and options whose selection
+// from code raises the click inside the call, as a user's does, and lists that scroll up.
 class TestUi : public QObject
 {
     Q_OBJECT
@@ -15,8 +15,9 @@ class TestUi : public QObject
 private slots:
     void controlArrayChecksEveryIndex();
     void selectionFromCodeRaisesTheClickAtOnce();
-    void aRemovedItemTakesTheSelectionWithIt_data();
-    void aRemovedItemTakesTheSelectionWithIt();
+    void scrollingUpKeepsTheRows_data();
+    void scrollingUpKeepsTheRows();
+    void aReaderHearsWhatAnItemIsWorded();
 };
 
 void TestUi::controlArrayChecksEveryIndex()
@@ -64,33 +65,56 @@ void TestUi::selectionFromCodeRaisesTheClickAtOnce()
     QVERIFY(second.isSelected() && !first.isSelected());
 }
 
-void TestUi::aRemovedItemTakesTheSelectionWithIt_data()
+void TestUi::scrollingUpKeepsTheRows_data()
 {
     QTest::addColumn<int>("selected");
-    QTest::addColumn<int>("removed");
     QTest::addColumn<int>("selectedAfter");
-    QTest::newRow("the selected item") << 0 << 0 << -1;
-    QTest::newRow("another item") << 2 << 0 << 1;
-    QTest::newRow("nothing selected") << -1 << 0 << -1;
+    QTest::newRow("the first row selected") << 0 << -1;
+    QTest::newRow("a later row selected") << 2 << 1;
+    QTest::newRow("nothing selected") << -1 << -1;
 }
 
-void TestUi::aRemovedItemTakesTheSelectionWithIt()
+void TestUi::scrollingUpKeepsTheRows()
 {
     QFETCH(int, selected);
-    QFETCH(int, removed);
     QFETCH(int, selectedAfter);
     QWidget form;
     ListBox list(&form);
     for (const char *item : {"A", "B", "C"})
         list.appendItem(QString::fromLatin1(item));
+    const QListWidgetItem *firstRow = list.item(0);
     if (selected >= 0)
         list.setSelectedIndex(selected);
+    const QString selectedText = selected > 0 ? list.itemText(selected) : QString();
     QSignalSpy chosen(&list, &ListBox::chosen);
-    list.removeItem(removed);
+    list.scrollUp(QStringLiteral("D"));
+    QCOMPARE(list.itemCount(), 3);
+    QCOMPARE(list.itemText(0), QStringLiteral("B"));
+    QCOMPARE(list.itemText(2), QStringLiteral("D"));
+    QCOMPARE(list.item(0), firstRow);
+    // The selection moves up with its line, or leaves with it; nobody chose anything.
     QCOMPARE(list.selectedIndex(), selectedAfter);
-    // Removing raises no click: nobody chose anything.
+    if (selectedAfter >= 0)
+        QCOMPARE(list.itemText(selectedAfter), selectedText);
     QCOMPARE(chosen.count(), 0);
-    QCOMPARE(list.itemCount(), 2);
+}
+
+void TestUi::aReaderHearsWhatAnItemIsWorded()
+{
+    QWidget form;
+    ListBox list(&form);
+    list.appendItem(QStringLiteral("A C"));
+    list.setSpokenItemSource([](const QString &text) {
+        return text.size() == 3 ? QStringLiteral("three") : QStringLiteral("other");
+    });
+    list.appendItem(QStringLiteral("ABCD"));
+    QCOMPARE(list.item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("three"));
+    QCOMPARE(list.item(1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("other"));
+    list.scrollUp(QStringLiteral("XYZ"));
+    QCOMPARE(list.item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("other"));
+    QCOMPARE(list.item(1)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("three"));
+    // What shows is the text itself.
+    QCOMPARE(list.item(1)->text(), QStringLiteral("XYZ"));
 }
 
 QTEST_MAIN(TestUi)

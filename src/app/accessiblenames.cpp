@@ -1,7 +1,9 @@
 #include "accessiblenames.h"
 
 #include "letterboard.h"
+#include "listbox.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <stdexcept>
@@ -47,20 +49,40 @@ void nameControls(const ControlRegistry &registry)
             throw std::logic_error(std::string("no control to name: ") + entry.name);
         widget->setAccessibleName(QString::fromUtf16(entry.text));
     }
-    // A cell says its letter and whether it shows, a counter whose letter it counts and how
-    // often, as they stand whenever a reader asks.
+    // A cell is a check box named by its letter, checked while the letter shows; a counter says
+    // whose letter it counts and how often, as it stands whenever a reader asks.
     const ControlArray<Label> letters = registry.array<Label>(QStringLiteral("Label2"));
     const ControlArray<Label> counters = registry.array<Label>(QStringLiteral("Label3"));
     for (std::int16_t i = 0; i < letters.count(); ++i) {
         const Label *letter = &letters(i);
         const Label *counter = &counters(i);
-        letters(i).setSpokenNameSource([letter] {
-            return letter->caption()
-                   + (isShown(*letter) ? QStringLiteral(", видима") : QStringLiteral(", скрита"));
-        });
+        letters(i).setCheckedSource([letter] { return isShown(*letter); });
         counters(i).setSpokenNameSource([letter, counter] {
             return QStringLiteral("Брояч на ") + letter->caption() + QStringLiteral(": ")
                    + counter->caption();
         });
     }
+    // The paragraph list's lines are heard as spokenLine() words them, and its newest is last.
+    auto &lines = registry.single<ListBox>(QStringLiteral("List1"));
+    lines.setSpokenItemSource(spokenLine);
+    lines.setNewestLast(true);
+}
+
+QString spokenLine(const QString &line)
+{
+    QStringList shown;
+    QStringList hidden;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u' ')
+            hidden << QString(QChar(static_cast<char16_t>(u'A' + i)));
+        else
+            shown << QString(line[i]);
+    }
+    const bool sayShown = shown.size() <= hidden.size();
+    const QStringList &said = sayShown ? shown : hidden;
+    QString words = (sayShown ? QStringLiteral("видими ") : QStringLiteral("скрити "))
+                    + QString::number(said.size());
+    if (!said.isEmpty())
+        words += QStringLiteral(": ") + said.join(QStringLiteral(", "));
+    return words;
 }

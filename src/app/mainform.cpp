@@ -5,6 +5,7 @@
 
 #include "accessiblecontrols.h"
 #include "formbuilder.h"
+#include "keyboardrow.h"
 #include "numbers.h"
 #include "randomsource.h"
 #include "twips.h"
@@ -121,7 +122,10 @@ void MainForm::Form_Load()
     c.Option2(0).select();
     palette_.BuildPalette();
 
-    // Beyond the start-up steps: the new buttons answer clicks and have names.
+    // Beyond the start-up steps: the new buttons answer clicks and have names, and the letter
+    // row is one more stop of the keyboard, after all the others.
     connectPaletteButtons();
     palette_.nameButtons();
+    auto *row = new KeyboardRow(c.Label2, this);
+    row->placeAfter(previousInFocusChain());
 }

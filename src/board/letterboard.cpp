@@ -57,15 +57,17 @@ void LetterBoard::ToggleLetter()
 
     showVisibleCount();
 
-    if (c_.List1.itemCount() > HistoryLines - 1)
-        c_.List1.removeItem(0);
     QString line;
     line.reserve(LettersInRow);
     for (std::int16_t i = 0; i < LettersInRow; ++i) {
         const Label &letter = c_.Label2(i);
         line += isShown(letter) ? letter.caption() : QStringLiteral(" ");
     }
-    c_.List1.appendItem(line);
+    // A full list drops its oldest line as the newest comes in.
+    if (c_.List1.itemCount() > HistoryLines - 1)
+        c_.List1.scrollUp(line);
+    else
+        c_.List1.appendItem(line);
 }
 
 void LetterBoard::showVisibleCount()

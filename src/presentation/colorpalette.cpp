@@ -16,6 +16,8 @@ ColorPalette::ColorPalette(const PaletteControls &controls) : c_(controls)
 
 void ColorPalette::nameButtons()
 {
+    for (std::int16_t k = 0; k < 2; ++k)
+        targetNames_[k] = c_.Option1(k).accessibleName();
     for (std::int16_t i = 0; i < c_.Command1.count(); ++i) {
         ColorButton &button = c_.Command1(i);
         const QString name = QString::fromUtf16(PaletteColorNames[i]);
@@ -57,9 +59,19 @@ void ColorPalette::BuildPalette()
 
 void ColorPalette::Command1_Click(std::int16_t Index)
 {
-    const EncodedColor color = c_.Command1(Index).backColor();
-    if (c_.Option1(0).isSelected())
+    ColorButton &button = c_.Command1(Index);
+    const EncodedColor color = button.backColor();
+    const std::int16_t target = c_.Option1(0).isSelected() ? 0 : 1;
+    if (target == 0)
         c_.List1.setForeColor(color);
     else
         c_.List1.setBackColor(color);
+
+    // What a reader hears of it, where the palette has been named.
+    OptionButton &option = c_.Option1(target);
+    if (targetNames_[target].isEmpty())
+        return;
+    const QString name = QString::fromUtf16(PaletteColorNames[Index]);
+    option.setAccessibleName(targetNames_[target] + QStringLiteral(": ") + name);
+    button.announce(option.text() + QStringLiteral(": ") + name);
 }

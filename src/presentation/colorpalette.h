@@ -31,10 +31,13 @@ public:
     void Command1_Click(std::int16_t Index);
 
     // Names every button by its colour, for a screen reader and as its tooltip. Shown, the
-    // tooltip also gives the colour's contrast with the list's other colour as it is then.
+    // tooltip also gives the colour's contrast with the list's other colour as it is then. A
+    // press tells the reader what it did ("Текст: червено"), and each target option's name
+    // says the colour it has been given.
     void nameButtons();
     QString toolTipFor(std::int16_t Index) const;
 
 private:
     PaletteControls c_;
+    QString targetNames_[2]; // the target options' own names, before any colour is given
 };

@@ -32,6 +32,7 @@ public:
         std::function<QString()> name;
         std::function<QString()> description;
         std::function<void()> press;
+        std::function<bool()> checked; // a check box's state; none for other controls
     };
 
     ControlAccessible(QWidget *widget, QAccessible::Role role, Texts texts = {})
@@ -46,6 +47,16 @@ public:
         if (kind == QAccessible::Description && texts_.description)
             return texts_.description();
         return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (texts_.checked) {
+            state.checkable = true;
+            state.checked = texts_.checked();
+        }
+        return state;
     }
 
     int childCount() const override { return static_cast<int>(shownChildren(widget()).size()); }
@@ -89,21 +100,27 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
 {
     if (className == u"Label") {
         auto *label = static_cast<Label *>(object);
-        ControlAccessible::Texts texts{[label] { return label->spokenName(); }, {}, {}};
+        ControlAccessible::Texts texts{[label] { return label->spokenName(); }, {}, {}, {}};
         if (label->answersClicks())
             texts.press = [label] { emit label->clicked(); };
+        if (label->isCheckable()) {
+            texts.checked = [label] { return label->isChecked(); };
+            return new ControlAccessible(label, QAccessible::CheckBox, std::move(texts));
+        }
         return new ControlAccessible(label, QAccessible::StaticText, std::move(texts));
     }
     if (className == u"Frame") {
         auto *frame = static_cast<Frame *>(object);
         return new ControlAccessible(frame, QAccessible::Grouping,
-                                     {[frame] { return frame->caption(); }, {}, {}});
+                                     {[frame] { return frame->caption(); }, {}, {}, {}});
     }
     if (className == u"ColorButton") {
         auto *button = static_cast<ColorButton *>(object);
-        return new ControlAccessible(
-            button, QAccessible::Button,
-            {{}, [button] { return button->currentToolTip(); }, [button] { button->click(); }});
+        return new ControlAccessible(button, QAccessible::Button,
+                                     {{},
+                                      [button] { return button->spokenDescription(); },
+                                      [button] { button->click(); },
+                                      {}});
     }
     return nullptr;
 }

@@ -3,10 +3,11 @@
 class QAccessibleInterface;
 class QWidget;
 
-// Tells Qt's accessibility how to present our painted controls to a screen reader: letter and
-// counter cells as text, frames as groups named by their caption, colour buttons as buttons
-// that can be pressed, and a cell that answers clicks as one that can be pressed too. Qt's own
-// widgets (lists, options, the text panel) present themselves. Safe to call twice.
+// Tells Qt's accessibility how to present our painted controls to a screen reader: counter
+// cells as text, a cell that is on or off (a letter shown or hidden) as a check box, frames as
+// groups named by their caption, colour buttons as buttons that can be pressed, and a cell
+// that answers clicks as one that can be pressed too. Qt's own widgets (lists, options, the
+// text panel) present themselves. Safe to call twice.
 void installAccessibleControls();
 
 // A top-level window as a screen reader meets it: a window named by its title. Like every

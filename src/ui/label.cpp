@@ -23,6 +23,24 @@ void Label::colorsChanged()
 {
     update();
     announceName();
+    announceChecked();
+}
+
+void Label::setCheckedSource(std::function<bool()> source)
+{
+    checked_ = std::move(source);
+    checkedBefore_ = isChecked();
+}
+
+void Label::announceChecked()
+{
+    if (!checked_ || isChecked() == checkedBefore_)
+        return;
+    checkedBefore_ = isChecked();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Label::setSpokenNameSource(std::function<QString()> source)
@@ -51,6 +69,11 @@ void Label::paintEvent(QPaintEvent *)
     painter.setPen(screenColor(foreColor()));
     const Qt::Alignment horizontal = centred_ ? Qt::AlignHCenter : Qt::AlignLeft;
     painter.drawText(rect(), static_cast<int>(horizontal | Qt::AlignVCenter), caption_);
+    // Only a cell reached by the keyboard has the focus; it shows where it is.
+    if (hasFocus()) {
+        painter.setPen(QPen(screenColor(ButtonTextColor), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void Label::mousePressEvent(QMouseEvent *event)

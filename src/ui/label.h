@@ -26,6 +26,12 @@ public:
     void setSpokenNameSource(std::function<QString()> source);
     QString spokenName() const { return spokenName_ ? spokenName_() : caption_; }
 
+    // A cell that is on or off, as a letter is shown or hidden: a screen reader meets it as a
+    // check box, checked while `source` says so, and hears each change.
+    void setCheckedSource(std::function<bool()> source);
+    bool isCheckable() const { return static_cast<bool>(checked_); }
+    bool isChecked() const { return checked_ && checked_(); }
+
     // Whether a handler answers this cell's clicks, so that an assistive tool may click it too.
     bool answersClicks() const
     {
@@ -47,6 +53,9 @@ private:
     QString caption_;
     bool centred_ = false;
     std::function<QString()> spokenName_;
+    std::function<bool()> checked_;
+    bool checkedBefore_ = false;
 
     void announceName();
+    void announceChecked();
 };

@@ -51,7 +51,23 @@ void ListBox::appendItem(const QString &text)
 {
     const QScopedValueRollback guard(editingItems_, true);
     addItem(text);
+    setItemText(count() - 1, text);
     announceRow(QAccessible::ObjectCreated, count() - 1);
+}
+
+void ListBox::setItemText(int position, const QString &text)
+{
+    QListWidgetItem *row = item(position);
+    row->setText(text);
+    if (spokenItem_)
+        row->setData(Qt::AccessibleTextRole, spokenItem_(text));
+}
+
+void ListBox::setSpokenItemSource(std::function<QString(const QString &)> source)
+{
+    spokenItem_ = std::move(source);
+    for (int i = 0; i < count(); ++i)
+        setItemText(i, item(i)->text());
 }
 
 // A reader that follows the list hears each line that comes and goes, once.
@@ -68,21 +84,30 @@ void ListBox::checkItemExists(int position) const
         throw std::out_of_range("list item " + std::to_string(position) + " does not exist");
 }
 
-void ListBox::removeItem(int position)
+void ListBox::scrollUp(const QString &text)
 {
-    checkItemExists(position);
+    checkItemExists(0);
     const QScopedValueRollback guard(editingItems_, true);
-    // A selected or current item that leaves takes the selection with it: nothing is selected
-    // then. Qt's list would select the next item instead. Whatever the selection does as the
-    // rows move up, nobody chose anything, so no choice is raised.
-    const QModelIndex leaving = model()->index(position, 0);
     const QScopedValueRollback quiet(selectingFromCode_, true);
-    if (currentIndex() == leaving)
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    if (selectionModel()->isSelected(leaving))
+    const int selected = selectedIndex();
+    const int current = currentRow();
+    for (int i = 0; i + 1 < count(); ++i)
+        setItemText(i, item(i + 1)->text());
+    setItemText(count() - 1, text);
+
+    if (selected == 0)
         clearSelection();
-    announceRow(QAccessible::ObjectDestroyed, position);
-    delete takeItem(position);
+    else if (selected > 0)
+        selectionModel()->select(model()->index(selected - 1, 0),
+                                 QItemSelectionModel::ClearAndSelect);
+    if (current > 0) {
+        // The reader's line is still there, a row higher: the place moves with it, unspoken.
+        selectionModel()->setCurrentIndex(model()->index(current - 1, 0),
+                                          QItemSelectionModel::NoUpdate);
+    } else if (current == 0 && hasFocus()) {
+        // The reader's line has gone; the one that takes its place is said.
+        announceRow(QAccessible::Focus, 0);
+    }
 }
 
 int ListBox::selectedIndex() const
@@ -118,6 +143,11 @@ void ListBox::setSelectedIndex(int position)
 
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
+    if (newestLast_ && currentRow() < 0 && count() > 0
+        && (event->key() == Qt::Key_Down || event->key() == Qt::Key_End)) {
+        setCurrentRow(count() - 1);
+        return;
+    }
     const int before = currentRow();
     QListWidget::keyPressEvent(event);
     // With nothing selected, a key that would move to the row already current (Home on the
@@ -133,13 +163,34 @@ void ListBox::keyPressEvent(QKeyEvent *event)
 // Only the list that holds the keyboard focus has a current row, the one a reader is told has
 // the focus: the selected row if there is one. Qt would keep a current row in every list and
 // report each as focused.
+//
+// A list that holds a choice says it once the reader has named the list: the chosen row is
+// reported as focused after the list itself. A list whose newest item is last has no current
+// row on entry, so that the first Down goes to the newest.
 void ListBox::focusInEvent(QFocusEvent *event)
 {
     const int selected = selectedIndex();
-    if (selected >= 0)
+    if (selected >= 0) {
+        const QScopedValueRollback quiet(editingItems_, true);
         selectionModel()->setCurrentIndex(model()->index(selected, 0),
                                           QItemSelectionModel::NoUpdate);
-    QListWidget::focusInEvent(event);
+    }
+    {
+        const QScopedValueRollback quiet(editingItems_, newestLast_ || selected >= 0);
+        QListWidget::focusInEvent(event);
+        if (newestLast_ && selected < 0)
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    if (selected >= 0) {
+        // After the window system's own report of the list's focus, which follows this event.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus() && currentRow() >= 0)
+                    announceRow(QAccessible::Focus, currentRow());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void ListBox::focusOutEvent(QFocusEvent *event)

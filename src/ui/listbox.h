@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QListWidget>
 
+#include <functional>
+
 // A list of text items with one selected position. Choosing an item by mouse or keyboard
 // raises chosen(); so does setting the selected position from code, at once, inside the call.
 class ListBox : public Control<QListWidget>
@@ -15,13 +17,24 @@ public:
     explicit ListBox(QWidget *parent);
 
     void appendItem(const QString &text);
-    void removeItem(int position);
+    // Drops the first item's text and gives the last row `text`, every other row taking the text
+    // of the one below it. The rows themselves stay, so a screen reader's objects for them live
+    // on. A selected or current row moves up with its text; the first one's leaves with it: no
+    // row is selected then, and where the keyboard was on the first row, it stays there with
+    // the row's new text and the reader is told. No choice is raised.
+    void scrollUp(const QString &text);
     int itemCount() const { return count(); }
     QString itemText(int position) const;
 
     // -1 when nothing is selected.
     int selectedIndex() const;
     void setSelectedIndex(int position);
+
+    // The list's newest item is its last: on entry with nothing current, Down and End go there.
+    void setNewestLast(bool on) { newestLast_ = on; }
+    // What a screen reader says for an item, worked out from its text each time it changes;
+    // without a source, the text itself.
+    void setSpokenItemSource(std::function<QString(const QString &)> source);
 
     void setFontSize(double points);
     void setFontBold(bool on);
@@ -45,6 +58,9 @@ private:
     void checkItemExists(int position) const;
     void editFont(void (QFont::*setter)(bool), bool on);
     void announceRow(QAccessible::Event change, int position);
+    void setItemText(int position, const QString &text);
     bool selectingFromCode_ = false;
     bool editingItems_ = false;
+    bool newestLast_ = false;
+    std::function<QString(const QString &)> spokenItem_;
 };

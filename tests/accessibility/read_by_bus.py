@@ -133,7 +133,8 @@ def tree(window):
             fail(f"the option '{name}' does not start with its caption")
         if "focused" in st and not within_text_panel(node):
             fail(f"{role} '{name}' says it has the focus, but the text panel has it")
-    expected = {"label": 26 * 2 + 2, "push button": 36, "radio button": 9, "list": 4, "text": 1}
+    expected = {"label": 26 + 2, "check box": 26, "push button": 36, "radio button": 9, "list": 4,
+                "text": 1}
     for role, count in expected.items():
         if counts.get(role, 0) != count:
             fail(f"{counts.get(role, 0)} {role}s in the tree, not {count}")
@@ -142,12 +143,20 @@ def tree(window):
             fail(f"'{name}' is not checked")
     if "checked" in states(by(window, "radio button", "B – получер")):
         fail("'B – получер' is checked")
-    letters = [n.name for n, _ in walk(window) if n.getRoleName() == "label" and n.name[1:3] == ", "]
-    if sorted(n[0] for n in letters) != [chr(65 + i) for i in range(26)]:
-        fail(f"the letter cells read {letters}")
-    if any(not n.endswith((", видима", ", скрита")) for n in letters):
-        fail(f"a letter cell does not say whether it shows: {letters}")
+    letters = [n for n, _ in walk(window) if n.getRoleName() == "check box"]
+    if sorted(n.name for n in letters) != [chr(65 + i) for i in range(26)]:
+        fail(f"the letter cells read {[n.name for n in letters]}")
     return counts
+
+
+def shows_letter(spoken, letter):
+    """Whether a line worded for speech ("видими 2: A, Z", "скрити 1: C") shows the letter."""
+    listed = spoken.split(": ", 1)[1].split(", ") if ": " in spoken else []
+    if spoken.startswith("видими "):
+        return letter in listed
+    if spoken.startswith("скрити "):
+        return letter not in listed
+    fail(f"the line '{spoken}' is not worded for speech")
 
 
 def actions(window):
@@ -163,16 +172,15 @@ def actions(window):
     wait_for(lambda: by(window, "push button", "червено").description.startswith("червено – контраст 1,0:1 с текста"),
              "the red button's description does not follow the red text")
 
-    cell = by(window, "label", start="A, ")
+    cell = by(window, "check box", "A")
     counter = by(window, "label", start="Брояч на A: ")
-    before_name, before_count = cell.name, int(counter.name.rsplit(" ", 1)[1])
+    was_shown, before_count = "checked" in states(cell), int(counter.name.rsplit(" ", 1)[1])
     press(cell)
-    flipped = "A, скрита" if before_name == "A, видима" else "A, видима"
-    wait_for(lambda: cell.name == flipped, f"pressing '{before_name}' did not make it '{flipped}'")
+    wait_for(lambda: ("checked" in states(cell)) != was_shown, "pressing 'A' did not toggle its check")
     wait_for(lambda: int(counter.name.rsplit(" ", 1)[1]) == before_count % 100 + 1,
              "pressing the letter did not advance its counter")
     newest = children(lines)[-1].name
-    if (newest[0] == "A") != (flipped == "A, видима"):
+    if shows_letter(newest, "A") == was_shown:
         fail(f"the newest line '{newest}' does not show the pressed letter as it now stands")
 
 
@@ -191,6 +199,9 @@ def events(window):
     total = lambda: sum(int(n.name.rsplit(" ", 1)[1]) for n in counters)  # noqa: E731
 
     seen = {"focused elsewhere": [], "lines added": 0, "lines removed": 0, "frame names": 0, "names": 0}
+    rows = children(lines)
+    if len(rows) != 8:
+        fail(f"the list holds {len(rows)} lines, not 8")
 
     def heard(event):
         focus = event.type.startswith("focus") or (
@@ -221,9 +232,19 @@ def events(window):
         fail("focus reported by " + ", ".join(sorted(set(seen["focused elsewhere"]))))
     if ticks < 15:
         fail(f"only {ticks} ticks in 3 s")
-    for what in ("lines added", "frame names"):
-        if abs(seen[what] - ticks) > 1:
-            fail(f"{seen[what]} {what} for {ticks} ticks: each change must be heard once")
+    if abs(seen["frame names"] - ticks) > 1:
+        fail(f"{seen['frame names']} frame names for {ticks} ticks: each change must be heard once")
+    # The full list keeps its rows: a reader's objects for them live on, with the new lines.
+    if seen["lines added"] or seen["lines removed"]:
+        fail(f"the full list added {seen['lines added']} and removed {seen['lines removed']} rows")
+    try:
+        spoken = [row.name for row in rows]
+    except GLib.GError as error:
+        fail(f"a row read before the ticks is gone after them: {error}")
+    if spoken != [row.name for row in children(lines)] and len(set(spoken)) < 2:
+        fail(f"the rows read {spoken}")
+    for line in spoken:
+        shows_letter(line, "A")
     return ticks, seen
 
 
