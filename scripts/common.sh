@@ -13,6 +13,10 @@ GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales 
     appstream-compose lintian
     dbus at-spi2-core python3-pyatspi)
 
+# The screen reader a blind pupil uses, with its speech, for the test that listens to it; their
+# recommendations (a braille display's tools) are not needed.
+GLEDOST_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+
 # What building, testing and packaging the Windows program needs besides: the cross-compiler,
 # Wine, NSIS, the source package tools that fetch Qt's source, and a virtual X server.
 GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools

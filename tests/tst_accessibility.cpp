@@ -1,6 +1,7 @@
 #include "support/formfixture.h"
 
 #include "accessiblenames.h"
+#include "announcer.h"
 #include "contrast.h"
 #include "support/pixels.h"
 
@@ -399,8 +400,8 @@ void TestAccessibility::aPalettePressSaysWhatItDid()
     HeardEvents events;
     QTest::keyClick(&red, Qt::Key_Space);
     QCOMPARE(f.c.List1.foreColor(), EncodedColor(0x0000FF));
-    QCOMPARE(button->text(QAccessible::Description), QStringLiteral("Текст: червено"));
-    QVERIFY(events.heard().contains({QAccessible::DescriptionChanged, QStringLiteral("червено")}));
+    // Said at once as a notification, whatever has the focus.
+    QVERIFY(events.heard().contains({QAccessible::ObjectShow, QStringLiteral("Текст: червено")}));
     QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Текст – цвят на редовете: червено"));
 
     // The background, from another button.
@@ -409,8 +410,7 @@ void TestAccessibility::aPalettePressSaysWhatItDid()
     grey.setFocus();
     QTRY_VERIFY(grey.hasFocus());
     QTest::keyClick(&grey, Qt::Key_Space);
-    QCOMPARE(QAccessible::queryAccessibleInterface(&grey)->text(QAccessible::Description),
-             QStringLiteral("Фон: светлосиво"));
+    QVERIFY(events.heard().contains({QAccessible::ObjectShow, QStringLiteral("Фон: светлосиво")}));
     QCOMPARE(QAccessible::queryAccessibleInterface(&f.c.Option1(1))->text(QAccessible::Name),
              QStringLiteral("Фон – цвят на фона на редовете: светлосиво"));
     // Once the focus has gone, the red button says its contrast again, as its tooltip does.

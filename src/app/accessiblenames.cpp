@@ -57,6 +57,7 @@ void nameControls(const ControlRegistry &registry)
         const Label *letter = &letters(i);
         const Label *counter = &counters(i);
         letters(i).setCheckedSource([letter] { return isShown(*letter); });
+        counters(i).setControlledBy(letter);
         counters(i).setSpokenNameSource([letter, counter] {
             return QStringLiteral("Брояч на ") + letter->caption() + QStringLiteral(": ")
                    + counter->caption();

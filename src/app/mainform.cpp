@@ -127,5 +127,5 @@ void MainForm::Form_Load()
     connectPaletteButtons();
     palette_.nameButtons();
     auto *row = new KeyboardRow(c.Label2, this);
-    row->placeAfter(previousInFocusChain());
+    row->placeLast();
 }

@@ -1,5 +1,6 @@
 #include "colorpalette.h"
 
+#include "announcer.h"
 #include "contrast.h"
 #include "palettenames.h"
 
@@ -18,6 +19,7 @@ void ColorPalette::nameButtons()
 {
     for (std::int16_t k = 0; k < 2; ++k)
         targetNames_[k] = c_.Option1(k).accessibleName();
+    Announcer::of(c_.Command1(0));
     for (std::int16_t i = 0; i < c_.Command1.count(); ++i) {
         ColorButton &button = c_.Command1(i);
         const QString name = QString::fromUtf16(PaletteColorNames[i]);
@@ -73,5 +75,5 @@ void ColorPalette::Command1_Click(std::int16_t Index)
         return;
     const QString name = QString::fromUtf16(PaletteColorNames[Index]);
     option.setAccessibleName(targetNames_[target] + QStringLiteral(": ") + name);
-    button.announce(option.text() + QStringLiteral(": ") + name);
+    Announcer::say(button, option.text() + QStringLiteral(": ") + name);
 }

@@ -32,7 +32,8 @@ public:
         std::function<QString()> name;
         std::function<QString()> description;
         std::function<void()> press;
-        std::function<bool()> checked; // a check box's state; none for other controls
+        std::function<bool()> checked;         // a check box's state; none for other controls
+        std::function<QWidget *()> controller; // the control whose changes this one follows
     };
 
     ControlAccessible(QWidget *widget, QAccessible::Role role, Texts texts = {})
@@ -57,6 +58,17 @@ public:
             state.checked = texts_.checked();
         }
         return state;
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        QWidget *controller = texts_.controller ? texts_.controller() : nullptr;
+        if (controller != nullptr && (match & QAccessible::Controlled))
+            found.append(
+                {QAccessible::queryAccessibleInterface(controller), QAccessible::Controlled});
+        return found;
     }
 
     int childCount() const override { return static_cast<int>(shownChildren(widget()).size()); }
@@ -100,7 +112,9 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
 {
     if (className == u"Label") {
         auto *label = static_cast<Label *>(object);
-        ControlAccessible::Texts texts{[label] { return label->spokenName(); }, {}, {}, {}};
+        ControlAccessible::Texts texts{[label] { return label->spokenName(); }, {}, {}, {}, {}};
+        if (label->controlledBy() != nullptr)
+            texts.controller = [label] { return const_cast<Label *>(label->controlledBy()); };
         if (label->answersClicks())
             texts.press = [label] { emit label->clicked(); };
         if (label->isCheckable()) {
@@ -112,16 +126,19 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
     if (className == u"Frame") {
         auto *frame = static_cast<Frame *>(object);
         return new ControlAccessible(frame, QAccessible::Grouping,
-                                     {[frame] { return frame->caption(); }, {}, {}, {}});
+                                     {[frame] { return frame->caption(); }, {}, {}, {}, {}});
     }
     if (className == u"ColorButton") {
         auto *button = static_cast<ColorButton *>(object);
         return new ControlAccessible(button, QAccessible::Button,
                                      {{},
-                                      [button] { return button->spokenDescription(); },
+                                      [button] { return button->currentToolTip(); },
                                       [button] { button->click(); },
+                                      {},
                                       {}});
     }
+    if (className == u"Announcer")
+        return new ControlAccessible(static_cast<QWidget *>(object), QAccessible::Notification);
     return nullptr;
 }
 

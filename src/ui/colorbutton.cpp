@@ -1,6 +1,5 @@
 #include "colorbutton.h"
 
-#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -25,22 +24,6 @@ ColorButton *ColorButton::createCopy(const ColorButton &original)
 void ColorButton::setToolTipSource(std::function<QString()> source)
 {
     toolTip_ = std::move(source);
-}
-
-void ColorButton::announce(const QString &done)
-{
-    // Only the reader on the button hears it; a press from elsewhere leaves the description.
-    if (!hasFocus())
-        return;
-    done_ = done;
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-}
-
-void ColorButton::focusOutEvent(QFocusEvent *event)
-{
-    done_.clear();
-    Control<QAbstractButton>::focusOutEvent(event);
 }
 
 bool ColorButton::event(QEvent *event)

@@ -25,17 +25,10 @@ public:
     void setToolTipSource(std::function<QString()> source);
     QString currentToolTip() const { return toolTip_ ? toolTip_() : toolTip(); }
 
-    // Tells a screen reader on the button what the press just did: the button's description
-    // says it until the button loses the focus, and the tooltip again after that.
-    void announce(const QString &done);
-    QString spokenDescription() const { return done_.isEmpty() ? currentToolTip() : done_; }
-
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     std::function<QString()> toolTip_;
-    QString done_;
 };

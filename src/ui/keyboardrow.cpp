@@ -13,8 +13,13 @@ KeyboardRow::KeyboardRow(const ControlArray<Label> &cells, QObject *parent)
     }
 }
 
-void KeyboardRow::placeAfter(QWidget *previous)
+void KeyboardRow::placeLast()
 {
+    // The window's chain of widgets runs round; the last that Tab stops on comes before it.
+    QWidget *window = cells_(0).window();
+    QWidget *previous = window->previousInFocusChain();
+    while (previous != window && !(previous->focusPolicy() & Qt::TabFocus))
+        previous = previous->previousInFocusChain();
     // Qt orders only widgets that take the focus, so every cell takes it while the row is placed.
     for (std::int16_t i = 0; i < cells_.count(); ++i)
         cells_(i).setFocusPolicy(Qt::TabFocus);

@@ -14,8 +14,8 @@ class KeyboardRow : public QObject
 public:
     KeyboardRow(const ControlArray<Label> &cells, QObject *parent);
 
-    // Puts the row into the Tab order right after `previous`.
-    void placeAfter(QWidget *previous);
+    // Puts the row at the end of its window's Tab order, after every other stop.
+    void placeLast();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

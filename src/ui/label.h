@@ -32,6 +32,11 @@ public:
     bool isCheckable() const { return static_cast<bool>(checked_); }
     bool isChecked() const { return checked_ && checked_(); }
 
+    // The cell whose changes this one follows, as a counter follows its letter; a screen reader
+    // is told so, and reads the cell with that one rather than on its own.
+    void setControlledBy(const Label *controller) { controller_ = controller; }
+    const Label *controlledBy() const { return controller_; }
+
     // Whether a handler answers this cell's clicks, so that an assistive tool may click it too.
     bool answersClicks() const
     {
@@ -54,6 +59,7 @@ private:
     bool centred_ = false;
     std::function<QString()> spokenName_;
     std::function<bool()> checked_;
+    const Label *controller_ = nullptr;
     bool checkedBefore_ = false;
 
     void announceName();

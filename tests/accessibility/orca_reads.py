@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""Listens to the real screen reader Orca reading the running program, by Orca's own debug log,
+while a pupil who cannot see works it by keyboard alone at the default speed. Exits 1 on the
+first thing a pupil could not hear.
+Usage: orca_reads.py ORCA_DEBUG_LOG WINDOW   (with Orca and the program running on $DISPLAY)"""
+
+import re
+import subprocess
+import sys
+import time
+
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*\}\]?|voice=.*)?$")
+# Orca's echo of a key pressed, "tab ", "space ": not what the program says.
+KEY_ECHO = re.compile(r"^[A-Za-z_]+ $")
+CYRILLIC = re.compile("[\u0400-\u04FF]")
+# What Orca's log holds when a reader met an object that had gone.
+GONE = ("No such object path", "UnknownObject", "defunct source", "defunct child")
+
+
+def fail(message):
+    print("orca: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+class Orca:
+    def __init__(self, log):
+        self.log = log
+        self.mark = 0
+
+    def utterances(self):
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            found = [SPOKEN.search(line) for line in log]
+        return [m.group(1) for m in found if m and not KEY_ECHO.match(m.group(1))]
+
+    def since(self):
+        return self.utterances()[self.mark:]
+
+    def listen(self, seconds):
+        """Everything said in the next SECONDS."""
+        self.mark = len(self.utterances())
+        time.sleep(seconds)
+        return self.since()
+
+    def key(self, name, settle=0.5):
+        """Presses a key as the pupil does and returns what Orca said for it: waits for the
+        first words, then a little longer for the rest."""
+        self.mark = len(self.utterances())
+        subprocess.run(["xdotool", "key", name], check=True)
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline and not self.since():
+            time.sleep(0.05)
+        time.sleep(settle)
+        return self.since()
+
+    def gone_errors(self):
+        """Errors about objects that had gone, and any failure of Orca's own but for the one it
+        logs each time it looks for a braille display, which this desktop has none of."""
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            lines = log.readlines()
+        errors = [line.strip() for line in lines if any(g in line for g in GONE)]
+        for i, line in enumerate(lines):
+            if line.startswith("Traceback") and not any("brlapi" in after for after in lines[i:i + 12]):
+                errors.append("".join(lines[i:i + 12]).strip())
+        return errors
+
+
+def tab_until(orca, wanted, most=80):
+    """Tab from stop to stop until what is said contains `wanted`; every stop on the way, with
+    what was said there."""
+    stops = []
+    for _ in range(most):
+        said = orca.key("Tab")
+        stops.append(said)
+        if any(wanted in s for s in said):
+            return stops
+    fail(f"no stop said '{wanted}' in {most} presses of Tab")
+
+
+def quiet_while_ticking(orca):
+    said = orca.listen(10)
+    print(f"orca: {len(said)} utterances in 10 s of ticks at 100 ms with the focus on the text panel")
+    if said:
+        fail(f"Orca spoke for controls without the focus: {said[:5]}")
+
+
+def every_stop_named_once(orca):
+    stops = tab_until(orca, "check box")
+    for said in stops:
+        if not said:
+            fail("a Tab stop said nothing")
+        if not any(CYRILLIC.search(s) for s in said) and not any("check box" in s for s in said):
+            fail(f"a Tab stop was not named in Bulgarian: {said}")
+        if len(said) != len(set(said)):
+            fail(f"a Tab stop said the same twice: {said}")
+    for name, value in (("Време:", "100"), ("Раз.:", "375")):
+        stop = next((said for said in stops if any(s.startswith(name) for s in said)), None)
+        if stop is None:
+            fail(f"no Tab stop named '{name}'")
+        named = next(i for i, s in enumerate(stop) if s.startswith(name))
+        if not any(s.startswith(value) for s in stop[named + 1:]):
+            fail(f"'{name}' did not say its value {value} after its name: {stop}")
+    row = stops[-1]
+    if not any(s.startswith("A check box") for s in row):
+        fail(f"the letter row did not start at A: {row}")
+    if any("Брояч на" in s for s in row):
+        fail(f"entering the row read out the counters: {row}")
+    print(f"orca: {len(stops)} Tab stops, each named once; the speed list said 100 and the "
+          f"spacing list 375 on entry; the row: {row}")
+    back = orca.key("Tab")
+    if not any(s.startswith("Текст за типографията") for s in back):
+        fail(f"Tab after the letter row did not go round to the text panel: {back}")
+
+
+def checked_said(utterances):
+    """The last check state Orca said, True, False, or None where it said none."""
+    state = None
+    for said in utterances:
+        if "not checked" in said:
+            state = False
+        elif "checked" in said:
+            state = True
+    return state
+
+
+def toggle_by_keyboard(orca):
+    """Space on B, twice: each press is heard at once as B's new state. The board ticks on
+    meanwhile and may toggle B too; Orca says that as well, so each press is judged against the
+    state Orca said last before it."""
+    tab_until(orca, "check box")
+    heard = orca.key("Right")
+    if not any(s.startswith("B check box") for s in heard):
+        fail(f"Right from A did not say B: {heard}")
+    state = checked_said(heard)
+    for press in range(2):
+        said = orca.key("space")
+        if not said or checked_said(said[:1]) is None or checked_said(said[:1]) == state:
+            fail(f"Space {press + 1} on B, which was {'checked' if state else 'not checked'}, "
+                 f"was heard as {said}")
+        state = checked_said(said)
+        heard += said
+    print(f"orca: B toggled twice by Space, heard as {heard}")
+    orca.key("Tab")
+
+
+def newest_line(orca):
+    tab_until(orca, "Последните осем реда")
+    said = orca.key("End")
+    if not any(s.startswith(("видими ", "скрити ")) for s in said):
+        fail(f"End in the list did not say the newest line: {said}")
+    print(f"orca: End in the list said {said}")
+    orca.key("Tab")
+
+
+def palette_press(orca):
+    tab_until(orca, "черно push button")
+    said = orca.key("space")
+    if not any("Текст: черно" in s for s in said):
+        fail(f"Space on 'черно' did not say what it did: {said}")
+    print(f"orca: Space on 'черно' said {said}")
+
+
+def flat_review(orca):
+    """Orca's flat review of the window, the desktop layout's keys with Num Lock off."""
+    commands = ["KP_Up", "KP_Home", "KP_Home", "KP_Prior", "KP_Prior", "KP_Prior", "KP_Left",
+                "KP_Begin", "KP_Right", "KP_Up"]
+    before = len(orca.gone_errors())
+    answered = sum(1 for command in commands if orca.key(command, settle=0.3))
+    errors = orca.gone_errors()[before:]
+    print(f"orca: flat review answered {answered} of {len(commands)} commands, "
+          f"{len(errors)} errors about gone objects")
+    if errors:
+        fail(f"flat review met objects that had gone: {errors[:3]}")
+    if answered < len(commands):
+        fail(f"flat review said nothing for {len(commands) - answered} of {len(commands)} commands")
+
+
+def main():
+    orca = Orca(sys.argv[1])
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not any(s.startswith("Текст за типографията") for s in orca.utterances()):
+        time.sleep(0.1)
+    if not any(s.startswith("Текст за типографията") for s in orca.utterances()):
+        fail(f"Orca did not read the window as it opened: {orca.utterances()}")
+    time.sleep(1)
+    quiet_while_ticking(orca)
+    every_stop_named_once(orca)
+    toggle_by_keyboard(orca)
+    newest_line(orca)
+    palette_press(orca)
+    flat_review(orca)
+    print("orca: a pupil by keyboard and screen reader hears the row, the lines, the settings and the palette")
+
+
+if __name__ == "__main__":
+    main()

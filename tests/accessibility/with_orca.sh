@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Starts a desktop of its own for the screen reader Orca, as a blind pupil's desktop has it: a
+# home, settings and runtime folders of its own, the accessibility bus, speech-dispatcher
+# speaking with espeak-ng to a sound device that plays nothing, and Orca writing its debug log.
+# Then starts the program, as a pupil opens it with Orca running, and lets orca_reads.py listen.
+# Exits 77 (skipped) where another Orca of this user runs: Orca will not start beside it.
+# Usage: with_orca.sh PATH_TO_GLEDOST PATH_TO_AT_SPI_BUS_LAUNCHER   (under xvfb-run and
+# dbus-run-session)
+set -euo pipefail
+program=$1
+bus_launcher=$2
+here=$(cd "$(dirname "$0")" && pwd)
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "orca: another Orca of this user is running, and Orca does not start beside it; skipped"
+    exit 77
+fi
+TEST_NAME=orca
+# shellcheck source=../support/window_test.sh
+source "$here/../support/window_test.sh"
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+# ALSA's null device takes the sound and plays nothing.
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+# speech-dispatcher speaking with espeak-ng through ALSA, for this desktop alone: its settings,
+# socket and logs in the test's folders, and Orca sent to it.
+mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher" "$work/speechd"
+cat >"$work/speechd/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "/etc/speech-dispatcher/modules/espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "bg"
+CONF
+export SPEECHD_ADDRESS=unix_socket:$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+start_helper "$work/speechd.out" speech-dispatcher --run-single --timeout 0 \
+    --communication-method unix_socket --socket-path "${SPEECHD_ADDRESS#unix_socket:}" \
+    --pid-file "$work/speechd.pid" --log-dir "$work" --config-dir "$work/speechd"
+
+start_helper "$work/bus.log" "$bus_launcher" --launch-immediately
+# Orca starts once the bus answers: started before, it waits for a registry that never comes.
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+start_helper "$work/orca.out" orca --debug-file="$work/orca.log"
+for _ in $(seq 600); do
+    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log" 2>/dev/null \
+    || fail "Orca did not start: $(tail -n 5 "$work/orca.out" "$work/orca.log" 2>&1)"
+
+# Qt asks once, as it starts, whether a screen reader runs; Orca has said so by now.
+QT_QPA_PLATFORM=xcb start_program "$program"
+expect_window 20 --classname gledost
+xdotool windowfocus --sync "$window"
+# Where Orca did not hear what it should, its whole log is kept beside the test, in the build.
+if ! /usr/bin/python3 "$here/orca_reads.py" "$work/orca.log" "$window"; then
+    cp "$work/orca.log" "$PWD/orca-failed.log"
+    echo "orca: Orca's log is in $PWD/orca-failed.log" >&2
+    exit 1
+fi
