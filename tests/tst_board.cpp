@@ -227,8 +227,11 @@ void TestBoard::cellWidthRelaysTheRow_data()
     QTest::addColumn<QList<int>>("pixelLefts"); // cells 0, 1, 12 and 25
     QTest::addColumn<int>("pixelWidth");        // of cell 1
     QTest::newRow("255 twips") << 255.0f << QList<int>{8, 25, 212, 433} << 17;
+    QTest::newRow("275 twips") << 275.0f << QList<int>{8, 26, 228, 466} << 19;
+    QTest::newRow("295 twips") << 295.0f << QList<int>{8, 28, 244, 500} << 19;
     QTest::newRow("315 twips") << 315.0f << QList<int>{8, 29, 260, 533} << 21;
     QTest::newRow("335 twips") << 335.0f << QList<int>{8, 30, 276, 566} << 23;
+    QTest::newRow("355 twips") << 355.0f << QList<int>{8, 32, 292, 600} << 23;
     QTest::newRow("375 twips") << 375.0f << QList<int>{8, 33, 308, 633} << 25;
 }
 

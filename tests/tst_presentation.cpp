@@ -117,12 +117,17 @@ void TestPresentation::settingListsApplyTheirItems_data()
     QTest::addColumn<int>("list");
     QTest::addColumn<int>("position");
     QTest::addColumn<double>("applied"); // interval, points or cell width
-    for (const auto &[position, interval] : {std::pair{0, 100}, {1, 200}, {4, 500}, {8, 900}})
-        QTest::addRow("speed %d ms", interval) << 0 << position << double(interval);
-    for (const auto &[position, points] : {std::pair{0, 8}, {2, 12}, {3, 14}, {6, 20}})
-        QTest::addRow("size %d pt", points) << 1 << position << double(points);
-    for (const auto &[position, twips] : {std::pair{0, 255}, {1, 275}, {5, 355}, {6, 375}})
-        QTest::addRow("spacing %d twips", twips) << 3 << position << double(twips);
+    // Every item of each list, with what it sets.
+    for (int position = 0; position < 9; ++position)
+        QTest::addRow("speed %d ms", (position + 1) * 100)
+            << 0 << position << (position + 1) * 100.0;
+    const int points[] = {8, 10, 12, 14, 16, 18, 20};
+    for (int position = 0; position < 7; ++position)
+        QTest::addRow("size %d pt", points[position]) << 1 << position << double(points[position]);
+    const int twips[] = {255, 275, 295, 315, 335, 355, 375};
+    for (int position = 0; position < 7; ++position)
+        QTest::addRow("spacing %d twips", twips[position])
+            << 3 << position << double(twips[position]);
 }
 
 void TestPresentation::settingListsApplyTheirItems()
