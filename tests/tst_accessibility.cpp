@@ -64,7 +64,7 @@ class HeardEvents
 public:
     HeardEvents()
     {
-        heard().clear();
+        store().clear();
         QAccessible::setActive(true);
         previous_ = QAccessible::installUpdateHandler(&record);
     }
@@ -72,19 +72,15 @@ public:
     HeardEvents(const HeardEvents &) = delete;
     HeardEvents &operator=(const HeardEvents &) = delete;
 
-    static QList<QPair<QAccessible::Event, QString>> &heard()
-    {
-        static QList<QPair<QAccessible::Event, QString>> events;
-        return events;
-    }
+    const QList<QPair<QAccessible::Event, QString>> &heard() const { return store(); }
     // The name the last focus event was about; empty where there was none.
-    static QString lastFocused()
+    QString lastFocused() const
     {
         const QStringList names = focused();
         return names.isEmpty() ? QString() : names.last();
     }
     // The names that focus events were about, oldest first.
-    static QStringList focused()
+    QStringList focused() const
     {
         QStringList names;
         for (const auto &[type, name] : heard())
@@ -94,17 +90,24 @@ public:
     }
 
 private:
+    // Qt's handler is a plain function, so what it hears is kept where it can reach it.
+    static QList<QPair<QAccessible::Event, QString>> &store()
+    {
+        // cppcheck-suppress unassignedVariable ; filled by record(), through the reference
+        static QList<QPair<QAccessible::Event, QString>> events;
+        return events;
+    }
     static void record(QAccessibleEvent *event)
     {
         QAccessibleInterface *about = event->accessibleInterface();
-        heard().append({event->type(), about ? about->text(QAccessible::Name) : QString()});
+        store().append({event->type(), about ? about->text(QAccessible::Name) : QString()});
     }
 
     QAccessible::UpdateHandler previous_ = nullptr;
 };
 
 // Tab from where the focus is until `wanted` has it.
-bool tabTo(QWidget *wanted)
+bool tabTo(const QWidget *wanted)
 {
     for (int presses = 0; presses < 200 && QApplication::focusWidget() != wanted; ++presses)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -347,6 +350,7 @@ void TestAccessibility::theLinesKeepTheReadersPlace()
     f.board.Label2_Click(8);
     QCOMPARE(lines.currentRow(), 6);
     QCOMPARE(lines.itemText(6), QStringLiteral("        IJKLMNOPQRSTUVWXYZ"));
+    // cppcheck-suppress knownConditionTrueFalse ; the click reports through Qt, out of its sight
     QCOMPARE(events.focused().size(), heardBefore);
     // The rows live on: the reader's objects for them are the same, with the new words.
     QCOMPARE(list->child(0), firstRow);

@@ -22,7 +22,7 @@ struct CommandLineAnswer
     QString errorOutput;
     StartOptions options;
 };
-CommandLineAnswer answerCommandLine(const QStringList &arguments);
+CommandLineAnswer answerCommandLine(const QStringList &given);
 
 // Reads the command line before any window system is touched, so that it answers where there
 // is no screen too, and writes its answer to the console.

@@ -13,8 +13,8 @@ template <typename Control>
 class ControlArray
 {
 public:
-    ControlArray(QString name, std::vector<Control *> elements)
-        : name_(std::move(name)),
+    ControlArray(const QString &name, std::vector<Control *> elements)
+        : name_(name),
           elements_(std::move(elements))
     {}
 

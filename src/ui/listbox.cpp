@@ -204,8 +204,8 @@ void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &prev
     // A line added or dropped moves the current row with it; that is no move of the focus, so
     // QListView's own handler, which reports one, is passed over.
     if (editingItems_)
-        QAbstractItemView::currentChanged(current,
-                                          previous); // NOLINT(bugprone-parent-virtual-call)
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+        QAbstractItemView::currentChanged(current, previous);
     else
         QListWidget::currentChanged(current, previous);
 }
