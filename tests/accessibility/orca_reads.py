@@ -43,10 +43,10 @@ class Orca:
 
     def key(self, name, settle=0.5):
         """Presses a key as the pupil does and returns what Orca said for it: waits for the
-        first words, then a little longer for the rest."""
+        first words, on a busy machine for some seconds, then a little longer for the rest."""
         self.mark = len(self.utterances())
         subprocess.run(["xdotool", "key", name], check=True)
-        deadline = time.monotonic() + 3
+        deadline = time.monotonic() + 10
         while time.monotonic() < deadline and not self.since():
             time.sleep(0.05)
         time.sleep(settle)
