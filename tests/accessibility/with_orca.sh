@@ -36,6 +36,15 @@ start_helper "$work/speechd.out" speech-dispatcher --run-single --timeout 0 \
     --communication-method unix_socket --socket-path "${SPEECHD_ADDRESS#unix_socket:}" \
     --pid-file "$work/speechd.pid" --log-dir "$work" --config-dir "$work/speechd"
 
+# Ready when a sentence has gone all the way through espeak-ng to the sound device, so that
+# Orca's first words find the voice loaded.
+for _ in $(seq 100); do
+    [ -S "${SPEECHD_ADDRESS#unix_socket:}" ] && break
+    sleep 0.1
+done
+timeout 30 spd-say --wait --language bg "готово" >"$work/spd-say.log" 2>&1 \
+    || fail "speech-dispatcher did not speak: $(cat "$work/spd-say.log" "$work"/speech-dispatcher.log 2>/dev/null | tail -n 5)"
+
 start_helper "$work/bus.log" "$bus_launcher" --launch-immediately
 # Orca starts once the bus answers: started before, it waits for a registry that never comes.
 for _ in $(seq 100); do
@@ -44,6 +53,18 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 start_helper "$work/orca.out" orca --debug-file="$work/orca.log"
+orca_pid=$!
+# Orca takes its time to shut down; the next test's Orca would refuse to start beside it.
+stop_orca() {
+    kill "$orca_pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$orca_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$orca_pid" 2>/dev/null || true
+    cleanup
+}
+trap stop_orca EXIT
 for _ in $(seq 600); do
     grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log" 2>/dev/null && break
     sleep 0.1
