@@ -14,8 +14,9 @@ GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales 
     dbus at-spi2-core python3-pyatspi)
 
 # The screen reader a blind pupil uses, with its speech, for the test that listens to it; their
-# recommendations (a braille display's tools) are not needed.
-GLEDOST_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+# recommendations (a braille display's tools) are not needed; pgrep (procps) tells whether an
+# Orca runs already.
+GLEDOST_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps)
 
 # What building, testing and packaging the Windows program needs besides: the cross-compiler,
 # Wine, NSIS, the source package tools that fetch Qt's source, and a virtual X server.
