@@ -64,6 +64,9 @@ if [ "${2:-}" = --screen ]; then
     one_screen "$3" "$4"
     exit 0
 fi
+# Each screen on a display number of its own, clear of the one before as it shuts down.
+number=150
 for size in 1024x768 1366x768 1920x1080 640x480; do
-    xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$program" --screen "${size%x*}" "${size#*x}"
+    number=$((number + 2))
+    xvfb-run -a -n "$number" -s "-screen 0 ${size}x24" "$0" "$program" --screen "${size%x*}" "${size#*x}"
 done
