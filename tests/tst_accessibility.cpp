@@ -106,14 +106,6 @@ private:
     QAccessible::UpdateHandler previous_ = nullptr;
 };
 
-// Tab from where the focus is until `wanted` has it.
-bool tabTo(const QWidget *wanted)
-{
-    for (int presses = 0; presses < 200 && QApplication::focusWidget() != wanted; ++presses)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    return QApplication::focusWidget() == wanted;
-}
-
 } // namespace
 
 void TestAccessibility::everyControlHasANameAndRole()

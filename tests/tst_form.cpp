@@ -292,9 +292,7 @@ void TestForm::keysInAListApplyWhatTheySelect()
     KeyboardFixture f;
     QVERIFY(f.ready());
     ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
-    for (int presses = 0; !box.hasFocus() && presses < 200; ++presses)
-        f.press(Qt::Key_Tab);
-    QVERIFY(box.hasFocus());
+    QVERIFY(tabTo(&box));
     if (key != 0)
         f.press(static_cast<Qt::Key>(key));
     QCOMPARE(box.selectedIndex(), selected);

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 TEST_NAME="accessibility bus"
 # shellcheck source=../support/window_test.sh
 source "$here/../support/window_test.sh"
-start_helper "$work/bus.log" "$bus_launcher" --launch-immediately
+start_accessibility_bus "$bus_launcher"
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_program "$program"
 # The window takes the keyboard, as it does when a user opens it on a desktop.
 expect_window 20 --classname gledost

@@ -9,7 +9,7 @@ shift
 TEST_NAME="accessibility bus"
 # shellcheck source=../support/window_test.sh
 source "$(cd "$(dirname "$0")" && pwd)/../support/window_test.sh"
-start_helper "$work/bus.log" "$bus_launcher" --launch-immediately
+start_accessibility_bus "$bus_launcher"
 status=0
 "$@" || status=$?
 exit "$status"

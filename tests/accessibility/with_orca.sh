@@ -45,13 +45,8 @@ done
 timeout 30 spd-say --wait --language bg "готово" >"$work/spd-say.log" 2>&1 \
     || fail "speech-dispatcher did not speak: $(cat "$work/spd-say.log" "$work"/speech-dispatcher.log 2>/dev/null | tail -n 5)"
 
-start_helper "$work/bus.log" "$bus_launcher" --launch-immediately
 # Orca starts once the bus answers: started before, it waits for a registry that never comes.
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_accessibility_bus "$bus_launcher"
 start_helper "$work/orca.out" orca --debug-file="$work/orca.log"
 orca_pid=$!
 # Orca takes its time to shut down; the next test's Orca would refuse to start beside it.

@@ -4,7 +4,16 @@
 #include "mainform.h"
 #include "sequencerandom.h"
 
+#include <QApplication>
 #include <QTest>
+
+// Tab from where the focus is until `wanted` has it; whether it did.
+inline bool tabTo(const QWidget *wanted)
+{
+    for (int presses = 0; presses < 200 && QApplication::focusWidget() != wanted; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == wanted;
+}
 
 // A loaded window whose timer is stopped, so that only the test's own ticks happen.
 struct FormFixture

@@ -44,6 +44,18 @@ start_helper() {
     started+=("$!")
 }
 
+# Starts the desktop's accessibility bus with LAUNCHER and waits until it answers, as a screen
+# reader's desktop has it up before any program starts. Usage: start_accessibility_bus LAUNCHER
+start_accessibility_bus() {
+    start_helper "$work/bus.log" "$1" --launch-immediately
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "the accessibility bus did not come up: $(cat "$work/bus.log")"
+}
+
 # Waits up to SECONDS for a visible window that xdotool's search finds and sets window to it.
 # Returns 1 when the program ($pid) ends first, 2 when no window comes in time.
 # Usage: wait_for_window SECONDS SEARCH...   (e.g. --classname gledost)
