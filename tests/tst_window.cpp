@@ -138,35 +138,36 @@ void TestWindow::captionsAndItems()
 {
     MainForm form(random_);
     FormControls &c = form.controls();
-    QCOMPARE(c.Label1(0).caption(), QStringLiteral("Информационни технологии - гледост на текст"));
-    QCOMPARE(c.Label1(1).caption(), QStringLiteral("Раз.  Вис.  Време"));
-    QVERIFY(c.Label1(0).isCentred() && c.Label1(1).isCentred());
-    QCOMPARE(c.Frame2.caption(), QStringLiteral("Цветове"));
-    QVERIFY(!c.Frame3.hasBorder());
-    QCOMPARE(c.Option1(0).text(), QStringLiteral("Текст"));
-    QCOMPARE(c.Option1(1).text(), QStringLiteral("Фон"));
+    QCOMPARE(c.title().caption(), QStringLiteral("Информационни технологии - гледост на текст"));
+    QCOMPARE(c.listHeadings().caption(), QStringLiteral("Раз.  Вис.  Време"));
+    QVERIFY(c.title().isCentred() && c.listHeadings().isCentred());
+    QCOMPARE(c.paletteFrame().caption(), QStringLiteral("Цветове"));
+    QVERIFY(!c.styleFrame().hasBorder());
+    QCOMPARE(c.colorTarget(0).text(), QStringLiteral("Текст"));
+    QCOMPARE(c.colorTarget(1).text(), QStringLiteral("Фон"));
     const QStringList styles{QStringLiteral("R"), QStringLiteral("B"),  QStringLiteral("I"),
                              QStringLiteral("U"), QStringLiteral("BU"), QStringLiteral("IU"),
                              QStringLiteral("BI")};
     for (std::int16_t k = 0; k < 7; ++k)
-        QCOMPARE(c.Option2(k).text(), styles[k]);
+        QCOMPARE(c.styleChoice(k).text(), styles[k]);
     for (std::int16_t i = 0; i < 26; ++i) {
-        QCOMPARE(c.Label2(i).foreColor(), ButtonTextColor);
-        QCOMPARE(c.Label2(i).backColor(), EncodedColor(0x0080C0FF));
-        QCOMPARE(c.Label3(i).backColor(), EncodedColor(0x000080FF));
-        QVERIFY(c.Label2(i).isCentred() && c.Label3(i).isCentred());
+        QCOMPARE(c.letterCell(i).foreColor(), ButtonTextColor);
+        QCOMPARE(c.letterCell(i).backColor(), EncodedColor(0x0080C0FF));
+        QCOMPARE(c.counterCell(i).backColor(), EncodedColor(0x000080FF));
+        QVERIFY(c.letterCell(i).isCentred() && c.counterCell(i).isCentred());
     }
-    QCOMPARE(c.List1.itemCount(), 0);
-    QCOMPARE(c.Command1.count(), std::int16_t(1));
-    QCOMPARE(c.Command1(0).backColor(), EncodedColor(0));
-    QCOMPARE(c.Timer1.interval(), 1200);
+    QCOMPARE(c.lineList().itemCount(), 0);
+    QCOMPARE(c.paletteButtons().count(), std::int16_t(1));
+    QCOMPARE(c.paletteButton(0).backColor(), EncodedColor(0));
+    QCOMPARE(c.tickTimer().interval(), 1200);
 
-    QCOMPARE(itemsOf(c.List2(0)).join(u' '), QStringLiteral("100 200 300 400 500 600 700 800 900"));
-    QCOMPARE(itemsOf(c.List2(1)).join(u' '), QStringLiteral("8 10 12 14 16 18 20"));
-    QCOMPARE(itemsOf(c.List2(3)).join(u' '), QStringLiteral("255 275 295 315 335 355 375"));
-    QCOMPARE(c.List2(2).itemCount(), 36);
+    QCOMPARE(itemsOf(c.speedList()).join(u' '),
+             QStringLiteral("100 200 300 400 500 600 700 800 900"));
+    QCOMPARE(itemsOf(c.sizeList()).join(u' '), QStringLiteral("8 10 12 14 16 18 20"));
+    QCOMPARE(itemsOf(c.spacingList()).join(u' '), QStringLiteral("255 275 295 315 335 355 375"));
+    QCOMPARE(c.paletteColorList().itemCount(), 36);
     for (std::int16_t i = 0; i < 4; ++i)
-        QCOMPARE(c.List2(i).selectedIndex(), -1);
+        QCOMPARE(c.settingListArray()(i).selectedIndex(), -1);
 }
 
 void TestWindow::styleOptionsStandAboveThePalette()
@@ -174,11 +175,12 @@ void TestWindow::styleOptionsStandAboveThePalette()
     MainForm form(random_);
     FormControls &c = form.controls();
     // Where the two frames overlap, what the window shows there belongs to the style frame.
-    const QPoint overlap = c.Frame3.geometry().topLeft() + QPoint(3, 100);
-    QVERIFY(c.Frame2.geometry().contains(overlap));
-    QCOMPARE(form.childAt(overlap), &c.Frame3);
-    const QPoint onOption = c.Frame3.geometry().topLeft() + c.Option2(0).geometry().center();
-    QCOMPARE(form.childAt(onOption), &c.Option2(0));
+    const QPoint overlap = c.styleFrame().geometry().topLeft() + QPoint(3, 100);
+    QVERIFY(c.paletteFrame().geometry().contains(overlap));
+    QCOMPARE(form.childAt(overlap), &c.styleFrame());
+    const QPoint onOption =
+        c.styleFrame().geometry().topLeft() + c.styleChoice(0).geometry().center();
+    QCOMPARE(form.childAt(onOption), &c.styleChoice(0));
     QCOMPARE(grabbed(form).pixelColor(overlap), QColor(0xC0, 0xC0, 0xFF));
 }
 
@@ -187,7 +189,7 @@ void TestWindow::paletteColorListIsNeverShown()
     MainForm form(random_);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    ListBox &colors = form.controls().List2(2);
+    ListBox &colors = form.controls().paletteColorList();
     QVERIFY(!colors.isVisible());
     QVERIFY(form.childAt(colors.geometry().center()) != &colors);
 }
@@ -198,9 +200,9 @@ void TestWindow::referenceTextFollowsItsOutline()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     MainForm form(random_);
-    QCOMPARE(form.controls().Text1(0).text(), text);
-    QVERIFY(form.controls().Text1(0).isReadOnly());
-    QCOMPARE(form.controls().Text1(0).verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.controls().referenceText().text(), text);
+    QVERIFY(form.controls().referenceText().isReadOnly());
+    QCOMPARE(form.controls().referenceText().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     const QStringList segments = text.split(u'\n');
     QCOMPARE(segments.size(), 26);
@@ -218,13 +220,21 @@ void TestWindow::referenceTextFollowsItsOutline()
     }
     // As a panel of lines ended by carriage return and line feed, 6,260 characters.
     QCOMPARE(text.size() + (segments.size() - 1), qsizetype(6260));
+    // The three settings are the subject of "се избират", each in its full definite form.
+    QCOMPARE(segments[8],
+             QStringLiteral("Със списъчните полета вдясно се избират разредката между буквите в "
+                            "реда („Раз.“), височината на шрифта в списъка („Вис.“) и "
+                            "интервалът между промените в милисекунди („Време“). С бутоните за "
+                            "избор се подбира начертанието: R\u00a0– нормално, B\u00a0– "
+                            "получерно, I\u00a0– курсивно, U\u00a0– подчертано, както и техните "
+                            "двойки."));
     // A number and its unit, or the word it counts, stay on one line: a no-break space binds them.
     const QRegularExpression looseUnit(QStringLiteral("\\d (мм|пункт|дум|%)"));
     QVERIFY2(!text.contains(looseUnit), qPrintable(looseUnit.match(text).captured()));
     const QRegularExpression boundUnit(QStringLiteral("\\d\u00a0(мм|пункт|дум|%)"));
     QCOMPARE(text.count(boundUnit), 7);
     // However wide the panel, no line of it ends on a number whose unit begins the next.
-    const QFont font = form.controls().Text1(0).font();
+    const QFont font = form.controls().referenceText().font();
     for (int width = 120; width <= 660; width += 3) {
         for (const QString &segment : segments) {
             QTextLayout layout(segment, font);
@@ -256,14 +266,14 @@ void TestWindow::referenceTextHoldsTheFocus()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    QCOMPARE(QApplication::focusWidget(), &f.c.Text1(0));
+    QCOMPARE(QApplication::focusWidget(), &f.c.referenceText());
 }
 
 void TestWindow::referenceTextKeepsItsSize()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    TextPanel &panel = f.c.Text1(0);
+    TextPanel &panel = f.c.referenceText();
     const QFont designed = panel.font();
     const qreal lineHeight = panel.fontMetrics().lineSpacing();
     QWidget *viewport = panel.viewport();
