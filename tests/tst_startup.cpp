@@ -15,6 +15,7 @@ class TestStartup : public QObject
 private slots:
     void commandLineAnswers_data();
     void commandLineAnswers();
+    void helpSaysTheKeyboardWorksTheWindow();
     void unknownArgumentIsNamedAsGiven_data();
     void unknownArgumentIsNamedAsGiven();
     void qtOptionsAreLeftToQt_data();
@@ -85,6 +86,21 @@ void TestStartup::commandLineAnswers()
         QCOMPARE(answer.output.section(u'\n', 0, 0), output);
     QCOMPARE(answer.errorOutput.section(u'\n', 0, 0), errorOutput);
     QCOMPARE(answer.options.projector, projector);
+}
+
+void TestStartup::helpSaysTheKeyboardWorksTheWindow()
+{
+    const QString help =
+        answerCommandLine({QStringLiteral("gledost"), QStringLiteral("--help")}).output;
+    // A pupil who cannot see works the whole lesson without a mouse; the help says so in both
+    // of its languages.
+    QVERIFY2(!help.contains(QStringLiteral("Всичко става с мишката")), qPrintable(help));
+    QVERIFY2(!help.contains(QStringLiteral("Everything happens with the mouse")), qPrintable(help));
+    const QString joined = QString(help).replace(u'\n', u' ');
+    QVERIFY2(joined.contains(QStringLiteral("само с клавиатурата, също и с екранен четец")),
+             qPrintable(help));
+    QVERIFY2(joined.contains(QStringLiteral("with the keyboard alone and a screen reader")),
+             qPrintable(help));
 }
 
 void TestStartup::unknownArgumentIsNamedAsGiven_data()
