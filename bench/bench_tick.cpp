@@ -38,9 +38,9 @@ void BenchTick::programTick()
     MersenneRandom random;
     MainForm form(random);
     form.Form_Load();
-    form.controls().Timer1.setEnabled(false);
+    form.controls().tickTimer().setEnabled(false);
     random.seed(1218);
-    measure(BenchSubject{&form, form.controls().List1.viewport(),
+    measure(BenchSubject{&form, form.controls().lineList().viewport(),
                          [&form] { form.board().Timer1_Timer(); }});
 }
 

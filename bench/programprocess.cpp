@@ -18,7 +18,7 @@ int countTicks(MainForm &form, int seconds)
 {
     int ticks = 0;
     QElapsedTimer clock;
-    QObject::connect(&form.controls().Timer1, &Timer::tick, &form, [&ticks] { ++ticks; });
+    QObject::connect(&form.controls().tickTimer(), &Timer::tick, &form, [&ticks] { ++ticks; });
     form.show();
     clock.start();
     QTimer::singleShot(seconds * 1000, &form, [&] {
@@ -40,9 +40,9 @@ int main(int argc, char *argv[])
     if (arguments.value(1) == u"timer")
         return countTicks(form, arguments.value(2).toInt());
     if (arguments.value(1) == u"memory")
-        form.controls().Timer1.setEnabled(false); // ticks are driven one by one
+        form.controls().tickTimer().setEnabled(false); // ticks are driven one by one
     return runBenchProcess(arguments, [&form] {
-        return BenchSubject{&form, form.controls().List1.viewport(),
+        return BenchSubject{&form, form.controls().lineList().viewport(),
                             [&form] { form.board().Timer1_Timer(); }};
     });
 }

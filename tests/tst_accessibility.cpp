@@ -121,37 +121,38 @@ void TestAccessibility::everyControlHasANameAndRole()
 
     FormControls &c = f.c;
     QList<Expected> expected{
-        {&c.Label1(0), QAccessible::StaticText,
+        {&c.title(), QAccessible::StaticText,
          QStringLiteral("Информационни технологии - гледост на текст")},
-        {&c.Label1(1), QAccessible::StaticText, QStringLiteral("Раз.  Вис.  Време")},
-        {&c.Frame1, QAccessible::Grouping, QStringLiteral("Видими: 26")},
-        {&c.Frame2, QAccessible::Grouping,
+        {&c.listHeadings(), QAccessible::StaticText, QStringLiteral("Раз.  Вис.  Време")},
+        {&c.letterRowFrame(), QAccessible::Grouping, QStringLiteral("Видими: 26")},
+        {&c.paletteFrame(), QAccessible::Grouping,
          QStringLiteral("Цветове: палитра за цвета на текста или на фона")},
-        {&c.Frame3, QAccessible::Grouping, QStringLiteral("Начертание на шрифта")},
-        {&c.List1, QAccessible::List, QStringLiteral("Последните осем реда")},
-        {&c.List2(3), QAccessible::List,
+        {&c.styleFrame(), QAccessible::Grouping, QStringLiteral("Начертание на шрифта")},
+        {&c.lineList(), QAccessible::List, QStringLiteral("Последните осем реда")},
+        {&c.spacingList(), QAccessible::List,
          QStringLiteral("Раз.: разредка, ширина на клетките на буквите в туипове")},
-        {&c.List2(1), QAccessible::List,
+        {&c.sizeList(), QAccessible::List,
          QStringLiteral("Вис.: височина на шрифта на редовете в пунктове")},
-        {&c.List2(0), QAccessible::List,
+        {&c.speedList(), QAccessible::List,
          QStringLiteral("Време: интервал между промените в милисекунди")},
-        {&c.Text1(0), QAccessible::EditableText, QStringLiteral("Текст за типографията")},
-        {&c.Option1(0), QAccessible::RadioButton, QStringLiteral("Текст – цвят на редовете")},
-        {&c.Option1(1), QAccessible::RadioButton, QStringLiteral("Фон – цвят на фона на редовете")},
-        {&c.Option2(0), QAccessible::RadioButton, QStringLiteral("R – нормален")},
-        {&c.Option2(1), QAccessible::RadioButton, QStringLiteral("B – получер")},
-        {&c.Option2(4), QAccessible::RadioButton, QStringLiteral("BU – получер и подчертан")},
-        {&c.Option2(5), QAccessible::RadioButton, QStringLiteral("IU – подчертан курсив")},
-        {&c.Option2(6), QAccessible::RadioButton, QStringLiteral("BI – получер курсив")},
-        {&c.Command1(0), QAccessible::Button, QStringLiteral("черно")},
-        {&c.Command1(2), QAccessible::Button, QStringLiteral("червено")},
-        {&c.Command1(23), QAccessible::Button, QStringLiteral("много тъмнозелено")},
-        {&c.Command1(35), QAccessible::Button, QStringLiteral("светлосиво")},
+        {&c.referenceText(), QAccessible::EditableText, QStringLiteral("Текст за типографията")},
+        {&c.colorTarget(0), QAccessible::RadioButton, QStringLiteral("Текст – цвят на редовете")},
+        {&c.colorTarget(1), QAccessible::RadioButton,
+         QStringLiteral("Фон – цвят на фона на редовете")},
+        {&c.styleChoice(0), QAccessible::RadioButton, QStringLiteral("R – нормален")},
+        {&c.styleChoice(1), QAccessible::RadioButton, QStringLiteral("B – получер")},
+        {&c.styleChoice(4), QAccessible::RadioButton, QStringLiteral("BU – получер и подчертан")},
+        {&c.styleChoice(5), QAccessible::RadioButton, QStringLiteral("IU – подчертан курсив")},
+        {&c.styleChoice(6), QAccessible::RadioButton, QStringLiteral("BI – получер курсив")},
+        {&c.paletteButton(0), QAccessible::Button, QStringLiteral("черно")},
+        {&c.paletteButton(2), QAccessible::Button, QStringLiteral("червено")},
+        {&c.paletteButton(23), QAccessible::Button, QStringLiteral("много тъмнозелено")},
+        {&c.paletteButton(35), QAccessible::Button, QStringLiteral("светлосиво")},
     };
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     for (std::int16_t i = 0; i < 26; ++i) {
-        expected.append({&c.Label2(i), QAccessible::CheckBox, QString(letters[i])});
-        expected.append({&c.Label3(i), QAccessible::StaticText,
+        expected.append({&c.letterCell(i), QAccessible::CheckBox, QString(letters[i])});
+        expected.append({&c.counterCell(i), QAccessible::StaticText,
                          QStringLiteral("Брояч на ") + letters[i] + QStringLiteral(": 0")});
     }
     for (const Expected &control : std::as_const(expected)) {
@@ -171,17 +172,17 @@ void TestAccessibility::everyControlHasANameAndRole()
                                 .arg(QString::fromLatin1(widget->metaObject()->className()))));
     }
     // What the window does not show, a reader does not find.
-    QVERIFY(!found.contains(&c.List2(2)));
-    QVERIFY(found.value(&c.Text1(0))->state().readOnly);
-    QVERIFY(found.value(&c.Option1(0))->state().checked);
+    QVERIFY(!found.contains(&c.paletteColorList()));
+    QVERIFY(found.value(&c.referenceText())->state().readOnly);
+    QVERIFY(found.value(&c.colorTarget(0))->state().checked);
 }
 
 void TestAccessibility::toggleKeepsNamesInStep()
 {
     FormFixture f;
-    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&f.c.Label2(3));
-    QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(&f.c.Label3(3));
-    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&f.c.Frame1);
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&f.c.letterCell(3));
+    QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(&f.c.counterCell(3));
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&f.c.letterRowFrame());
 
     QVERIFY(cell->state().checkable && cell->state().checked);
     f.board.Label2_Click(3);
@@ -202,7 +203,7 @@ void TestAccessibility::toggleKeepsNamesInStep()
 void TestAccessibility::namesStartWithTheCaption()
 {
     FormFixture f;
-    for (const ControlArray<OptionButton> *options : {&f.c.Option1, &f.c.Option2}) {
+    for (const ControlArray<OptionButton> *options : {&f.c.colorTargets(), &f.c.styleChoices()}) {
         for (std::int16_t k = 0; k < options->count(); ++k) {
             OptionButton &option = (*options)(k);
             const QString name =
@@ -216,20 +217,20 @@ void TestAccessibility::pressingDoesWhatAClickDoes()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    QAccessibleInterface *red = QAccessible::queryAccessibleInterface(&f.c.Command1(2));
+    QAccessibleInterface *red = QAccessible::queryAccessibleInterface(&f.c.paletteButton(2));
     QVERIFY(
         red->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QCOMPARE(red->text(QAccessible::Description),
              QStringLiteral("червено – контраст 4,0:1 с фона (за четене е нужен поне 4,5:1)"));
     red->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(f.c.List1.foreColor(), EncodedColor(0x0000FF));
+    QCOMPARE(f.c.lineList().foreColor(), EncodedColor(0x0000FF));
 
-    QAccessibleInterface *letter = QAccessible::queryAccessibleInterface(&f.c.Label2(0));
+    QAccessibleInterface *letter = QAccessible::queryAccessibleInterface(&f.c.letterCell(0));
     letter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(!letter->state().checked);
-    QCOMPARE(f.c.List1.itemCount(), 1);
+    QCOMPARE(f.c.lineList().itemCount(), 1);
     // A counter answers no clicks, so it offers no press either.
-    QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(&f.c.Label3(0));
+    QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(&f.c.counterCell(0));
     QVERIFY(!counter->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
 }
@@ -239,26 +240,26 @@ void TestAccessibility::theLetterRowIsOneStopOfTheKeyboard()
     ShownFormFixture f;
     QVERIFY(f.isUp());
     // A click does not give a cell the focus: the mouse meets the row as before.
-    QTest::mouseClick(&f.c.Label2(4), Qt::LeftButton);
-    QVERIFY(f.c.Text1(0).hasFocus());
-    QCOMPARE(f.c.Label3(4).caption(), QStringLiteral("1"));
+    QTest::mouseClick(&f.c.letterCell(4), Qt::LeftButton);
+    QVERIFY(f.c.referenceText().hasFocus());
+    QCOMPARE(f.c.counterCell(4).caption(), QStringLiteral("1"));
 
     // The row comes after every stop the window had, once: the next Tab goes round to the start.
     QList<QWidget *> stops;
     do {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         stops << QApplication::focusWidget();
-    } while (stops.last() != &f.c.Text1(0) && stops.size() < 200);
-    QCOMPARE(stops.last(), &f.c.Text1(0));
-    QCOMPARE(stops.at(stops.size() - 2), &f.c.Label2(0));
+    } while (stops.last() != &f.c.referenceText() && stops.size() < 200);
+    QCOMPARE(stops.last(), &f.c.referenceText());
+    QCOMPARE(stops.at(stops.size() - 2), &f.c.letterCell(0));
     int cells = 0;
     for (QWidget *stop : stops)
         cells += qobject_cast<Label *>(stop) != nullptr ? 1 : 0;
     QCOMPARE(cells, 1);
-    QCOMPARE(stops.at(stops.size() - 3), &f.c.Command1(35));
+    QCOMPARE(stops.at(stops.size() - 3), &f.c.paletteButton(35));
 
-    QVERIFY(tabTo(&f.c.Label2(0)));
-    const QImage unfocusedLooks = grabbed(f.c.Label2(1));
+    QVERIFY(tabTo(&f.c.letterCell(0)));
+    const QImage unfocusedLooks = grabbed(f.c.letterCell(1));
     const struct
     {
         Qt::Key key;
@@ -267,24 +268,25 @@ void TestAccessibility::theLetterRowIsOneStopOfTheKeyboard()
                  {Qt::Key_Right, 25}, {Qt::Key_Home, 0},  {Qt::Key_Left, 0}, {Qt::Key_Right, 1}};
     for (const auto &move : moves) {
         QTest::keyClick(QApplication::focusWidget(), move.key);
-        QCOMPARE(QApplication::focusWidget(), &f.c.Label2(static_cast<std::int16_t>(move.cell)));
+        QCOMPARE(QApplication::focusWidget(),
+                 &f.c.letterCell(static_cast<std::int16_t>(move.cell)));
     }
     // The focus shows on the cell.
-    QVERIFY(grabbed(f.c.Label2(1)) != unfocusedLooks);
+    QVERIFY(grabbed(f.c.letterCell(1)) != unfocusedLooks);
     // Space toggles the cell as a click does; the reader meets a check box that follows.
-    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&f.c.Label2(1));
-    QTest::keyClick(&f.c.Label2(1), Qt::Key_Space);
-    QCOMPARE(f.c.Label3(1).caption(), QStringLiteral("1"));
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 24"));
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(&f.c.letterCell(1));
+    QTest::keyClick(&f.c.letterCell(1), Qt::Key_Space);
+    QCOMPARE(f.c.counterCell(1).caption(), QStringLiteral("1"));
+    QCOMPARE(f.c.letterRowFrame().caption(), QStringLiteral("Видими: 24"));
     QVERIFY(cell->state().focused && !cell->state().checked);
-    QTest::keyClick(&f.c.Label2(1), Qt::Key_Space);
+    QTest::keyClick(&f.c.letterCell(1), Qt::Key_Space);
     QVERIFY(cell->state().checked);
-    QCOMPARE(f.c.List1.itemCount(), 3);
+    QCOMPARE(f.c.lineList().itemCount(), 3);
     // Tab leaves the row for the window's first stop, and the next visit comes back to this cell.
-    QTest::keyClick(&f.c.Label2(1), Qt::Key_Tab);
-    QVERIFY(f.c.Text1(0).hasFocus());
-    QTest::keyClick(&f.c.Text1(0), Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), &f.c.Label2(1));
+    QTest::keyClick(&f.c.letterCell(1), Qt::Key_Tab);
+    QVERIFY(f.c.referenceText().hasFocus());
+    QTest::keyClick(&f.c.referenceText(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &f.c.letterCell(1));
 }
 
 void TestAccessibility::linesAreWordedForSpeech_data()
@@ -319,7 +321,7 @@ void TestAccessibility::theLinesKeepTheReadersPlace()
     QVERIFY(f.isUp());
     for (std::int16_t i = 0; i < 8; ++i)
         f.board.Label2_Click(i);
-    ListBox &lines = f.c.List1;
+    ListBox &lines = f.c.lineList();
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&lines);
     QAccessibleInterface *firstRow = list->child(0);
     QCOMPARE(firstRow->text(QAccessible::Name), QStringLiteral("скрити 1: A"));
@@ -365,16 +367,16 @@ void TestAccessibility::aSettingListSaysItsValueOnEntry()
     // The bridge to the accessibility bus comes up once it has found the bus.
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     HeardEvents events;
-    QVERIFY(tabTo(&f.c.List2(0)));
+    QVERIFY(tabTo(&f.c.speedList()));
     // The list first, then, once the window system has named the list, the choice in force;
     // nothing is chosen anew.
     QTRY_COMPARE(events.lastFocused(), QStringLiteral("100"));
     QCOMPARE(events.focused().value(events.focused().size() - 2),
              QStringLiteral("Време: интервал между промените в милисекунди"));
-    QCOMPARE(f.c.List2(0).selectedIndex(), 0);
-    QCOMPARE(f.c.Timer1.interval(), 100);
+    QCOMPARE(f.c.speedList().selectedIndex(), 0);
+    QCOMPARE(f.c.tickTimer().interval(), 100);
     // A list with nothing chosen has nothing more to say than its name.
-    QVERIFY(tabTo(&f.c.List2(1)));
+    QVERIFY(tabTo(&f.c.sizeList()));
     QTest::qWait(50);
     QCOMPARE(events.lastFocused(),
              QStringLiteral("Вис.: височина на шрифта на редовете в пунктове"));
@@ -384,9 +386,9 @@ void TestAccessibility::aPalettePressSaysWhatItDid()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    ColorButton &red = f.c.Command1(2);
+    ColorButton &red = f.c.paletteButton(2);
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&red);
-    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(&f.c.Option1(0));
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(&f.c.colorTarget(0));
     red.setFocus();
     QTRY_VERIFY(red.hasFocus());
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
@@ -395,19 +397,19 @@ void TestAccessibility::aPalettePressSaysWhatItDid()
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
     HeardEvents events;
     QTest::keyClick(&red, Qt::Key_Space);
-    QCOMPARE(f.c.List1.foreColor(), EncodedColor(0x0000FF));
+    QCOMPARE(f.c.lineList().foreColor(), EncodedColor(0x0000FF));
     // Said at once as a notification, whatever has the focus.
     QVERIFY(events.heard().contains({QAccessible::ObjectShow, QStringLiteral("Текст: червено")}));
     QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Текст – цвят на редовете: червено"));
 
     // The background, from another button.
-    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
-    ColorButton &grey = f.c.Command1(35);
+    QTest::mouseClick(&f.c.colorTarget(1), Qt::LeftButton);
+    ColorButton &grey = f.c.paletteButton(35);
     grey.setFocus();
     QTRY_VERIFY(grey.hasFocus());
     QTest::keyClick(&grey, Qt::Key_Space);
     QVERIFY(events.heard().contains({QAccessible::ObjectShow, QStringLiteral("Фон: светлосиво")}));
-    QCOMPARE(QAccessible::queryAccessibleInterface(&f.c.Option1(1))->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(&f.c.colorTarget(1))->text(QAccessible::Name),
              QStringLiteral("Фон – цвят на фона на редовете: светлосиво"));
     // Once the focus has gone, the red button says its contrast again, as its tooltip does.
     QVERIFY(
@@ -441,7 +443,7 @@ void TestAccessibility::paletteToolTipGivesTheContrast()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    ColorButton &grey = f.c.Command1(35);
+    ColorButton &grey = f.c.paletteButton(35);
     const auto shownToolTip = [&grey] {
         QHelpEvent help(QEvent::ToolTip, grey.rect().center(),
                         grey.mapToGlobal(grey.rect().center()));
@@ -451,15 +453,16 @@ void TestAccessibility::paletteToolTipGivesTheContrast()
     // The list starts black on white; light grey is chosen for the text.
     QCOMPARE(shownToolTip(),
              QStringLiteral("светлосиво – контраст 1,3:1 с фона (за четене е нужен поне 4,5:1)"));
-    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
+    QTest::mouseClick(&f.c.colorTarget(1), Qt::LeftButton);
     QCOMPARE(
         shownToolTip(),
         QStringLiteral("светлосиво – контраст 15,9:1 с текста (за четене е нужен поне 4,5:1)"));
-    QTest::mouseClick(&f.c.Option1(0), Qt::LeftButton);
-    QTest::mouseClick(&f.c.Command1(0), Qt::LeftButton); // text black: no change, still on white
-    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
-    QTest::mouseClick(&f.c.Command1(14), Qt::LeftButton); // yellow background
-    QTest::mouseClick(&f.c.Option1(0), Qt::LeftButton);
+    QTest::mouseClick(&f.c.colorTarget(0), Qt::LeftButton);
+    QTest::mouseClick(&f.c.paletteButton(0),
+                      Qt::LeftButton); // text black: no change, still on white
+    QTest::mouseClick(&f.c.colorTarget(1), Qt::LeftButton);
+    QTest::mouseClick(&f.c.paletteButton(14), Qt::LeftButton); // yellow background
+    QTest::mouseClick(&f.c.colorTarget(0), Qt::LeftButton);
     QCOMPARE(shownToolTip(),
              QStringLiteral("светлосиво – контраст 1,2:1 с фона (за четене е нужен поне 4,5:1)"));
     QCOMPARE(grey.toolTip(), QStringLiteral("светлосиво"));

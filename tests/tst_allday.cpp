@@ -50,22 +50,22 @@ QString brokenRule(FormControls &c, const LetterBoard &board,
     int shown = 0;
     QString row;
     for (std::int16_t i = 0; i < Letters; ++i) {
-        const bool letterShown = c.Label2(i).foreColor() != c.Label2(i).backColor();
+        const bool letterShown = c.letterCell(i).foreColor() != c.letterCell(i).backColor();
         shown += letterShown ? 1 : 0;
         row += letterShown ? QChar(u'A' + i) : QChar(u' ');
-        if (c.Label3(i).caption() != QString::number(counts[static_cast<std::size_t>(i)]))
-            return QStringLiteral("counter %1 reads %2").arg(i).arg(c.Label3(i).caption());
+        if (c.counterCell(i).caption() != QString::number(counts[static_cast<std::size_t>(i)]))
+            return QStringLiteral("counter %1 reads %2").arg(i).arg(c.counterCell(i).caption());
     }
     if (board.visibleCount() != shown)
         return QStringLiteral("VisibleCount %1 but %2 shown").arg(board.visibleCount()).arg(shown);
-    if (c.Frame1.caption() != QStringLiteral("Видими: ") + QString::number(shown))
-        return QStringLiteral("caption ") + c.Frame1.caption();
-    const int lines = c.List1.itemCount();
+    if (c.letterRowFrame().caption() != QStringLiteral("Видими: ") + QString::number(shown))
+        return QStringLiteral("caption ") + c.letterRowFrame().caption();
+    const int lines = c.lineList().itemCount();
     if (lines > 8)
         return QStringLiteral("%1 lines").arg(lines);
     QString previous;
     for (int n = 0; n < lines; ++n) {
-        const QString line = c.List1.itemText(n);
+        const QString line = c.lineList().itemText(n);
         if (line.size() != Letters)
             return QStringLiteral("line %1 has %2 characters").arg(n).arg(line.size());
         int differences = 0;
@@ -95,7 +95,7 @@ void TestAllDay::millionRandomEventsKeepEveryRule()
     form.Form_Load();
     FormControls &c = form.controls();
     LetterBoard &board = form.board();
-    c.Timer1.setEnabled(false);
+    c.tickTimer().setEnabled(false);
     random.seed(20261218); // after start-up's seed from the clock, so every run is the same
 
     CreationWatch watch;
@@ -129,23 +129,23 @@ void TestAllDay::millionRandomEventsKeepEveryRule()
             board.Timer1_Timer();
             toggled();
         } else if (kind < 70) {
-            emit c.Label2(static_cast<std::int16_t>(pick(Letters))).clicked();
+            emit c.letterCell(static_cast<std::int16_t>(pick(Letters))).clicked();
             toggled();
         } else if (kind < 72) {
             QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.Label2_Click(badLetters[pick(5)]));
             ++errorsRaised;
         } else if (kind < 80) {
-            ListBox &list = c.List2(visibleLists[pick(3)]);
+            ListBox &list = c.settingListArray()(visibleLists[pick(3)]);
             list.setSelectedIndex(pick(list.itemCount()));
         } else if (kind < 82) {
             form.settings().List2_Click(otherLists[pick(4)]);
         } else if (kind < 88) {
-            c.Option2(static_cast<std::int16_t>(pick(7))).select();
+            c.styleChoice(static_cast<std::int16_t>(pick(7))).select();
         } else if (kind < 90) {
             form.styles().Option2_Click(badStyles[pick(4)]);
         } else if (kind < 98) {
-            c.Option1(static_cast<std::int16_t>(pick(2))).select();
-            c.Command1(static_cast<std::int16_t>(pick(PaletteButtons))).click();
+            c.colorTarget(static_cast<std::int16_t>(pick(2))).select();
+            c.paletteButton(static_cast<std::int16_t>(pick(PaletteButtons))).click();
         } else {
             QVERIFY_THROWS_EXCEPTION(std::out_of_range,
                                      form.colorPalette().Command1_Click(badButtons[pick(3)]));
@@ -159,7 +159,7 @@ void TestAllDay::millionRandomEventsKeepEveryRule()
         if (event % 1000 == 999)
             QCoreApplication::processEvents();
     }
-    QCOMPARE(c.Command1.count(), PaletteButtons);
+    QCOMPARE(c.paletteButtons().count(), PaletteButtons);
     QVERIFY(errorsRaised > 0);
     QVERIFY(wraps > 0);
     qInfo("%d events, %d counter wraps, in %lld ms", total, wraps,

@@ -80,13 +80,13 @@ void TestBoard::loadShowsTheWholeAlphabet()
 {
     BoardFixture f;
     for (std::int16_t i = 0; i < 26; ++i) {
-        QCOMPARE(f.c.Label2(i).caption(), QString(alphabet[i]));
-        QCOMPARE(f.c.Label3(i).caption(), QStringLiteral("0"));
-        QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(i)), apricot) > 0);
+        QCOMPARE(f.c.letterCells(i).caption(), QString(alphabet[i]));
+        QCOMPARE(f.c.counterCells(i).caption(), QStringLiteral("0"));
+        QVERIFY(pixelsOtherThan(grabbed(f.c.letterCells(i)), apricot) > 0);
     }
     QCOMPARE(f.board.visibleCount(), std::int16_t(26));
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 26"));
-    QCOMPARE(f.c.List1.itemCount(), 0);
+    QCOMPARE(f.c.letterRowFrame.caption(), QStringLiteral("Видими: 26"));
+    QCOMPARE(f.c.lineList.itemCount(), 0);
 }
 
 void TestBoard::tickPicksTheLetter_data()
@@ -111,8 +111,8 @@ void TestBoard::tickPicksTheLetter()
     f.random.draws = {draw};
     f.board.Timer1_Timer();
     QCOMPARE(f.board.currentLetter(), std::int16_t(letter));
-    QCOMPARE(f.c.Label3(static_cast<std::int16_t>(letter)).caption(), QStringLiteral("1"));
-    QCOMPARE(f.c.List1.itemText(0).indexOf(u' '), letter);
+    QCOMPARE(f.c.counterCells(static_cast<std::int16_t>(letter)).caption(), QStringLiteral("1"));
+    QCOMPARE(f.c.lineList.itemText(0).indexOf(u' '), letter);
 }
 
 void TestBoard::firstToggleHidesOneLetter()
@@ -121,23 +121,23 @@ void TestBoard::firstToggleHidesOneLetter()
     f.random.draws = {0.007f}; // letter H
     f.board.Timer1_Timer();
     QCOMPARE(f.board.visibleCount(), std::int16_t(25));
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 25"));
-    QCOMPARE(f.c.Label3(7).caption(), QStringLiteral("1"));
-    QCOMPARE(f.c.Label3(6).caption(), QStringLiteral("0"));
-    QCOMPARE(itemsOf(f.c.List1), QStringList{QStringLiteral("ABCDEFG IJKLMNOPQRSTUVWXYZ")});
-    QCOMPARE(f.c.Label2(7).foreColor(), f.c.Label2(7).backColor());
+    QCOMPARE(f.c.letterRowFrame.caption(), QStringLiteral("Видими: 25"));
+    QCOMPARE(f.c.counterCells(7).caption(), QStringLiteral("1"));
+    QCOMPARE(f.c.counterCells(6).caption(), QStringLiteral("0"));
+    QCOMPARE(itemsOf(f.c.lineList), QStringList{QStringLiteral("ABCDEFG IJKLMNOPQRSTUVWXYZ")});
+    QCOMPARE(f.c.letterCells(7).foreColor(), f.c.letterCells(7).backColor());
 }
 
 void TestBoard::hiddenLetterLeavesOnlyItsCell()
 {
     BoardFixture f;
     f.board.Label2_Click(3);
-    const QImage hidden = grabbed(f.c.Label2(3));
+    const QImage hidden = grabbed(f.c.letterCells(3));
     QVERIFY(!hidden.isNull());
     QCOMPARE(pixelsOtherThan(hidden, apricot), 0);
     // Its neighbours still show their letters.
-    QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(2)), apricot) > 20);
-    QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(4)), apricot) > 20);
+    QVERIFY(pixelsOtherThan(grabbed(f.c.letterCells(2)), apricot) > 20);
+    QVERIFY(pixelsOtherThan(grabbed(f.c.letterCells(4)), apricot) > 20);
 }
 
 void TestBoard::twoClicksRestoreTheRow()
@@ -145,16 +145,16 @@ void TestBoard::twoClicksRestoreTheRow()
     BoardFixture f;
     f.board.Label2_Click(12);
     f.board.Label2_Click(12);
-    const QStringList added = itemsOf(f.c.List1);
+    const QStringList added = itemsOf(f.c.lineList);
     QCOMPARE(added.size(), 2);
     QCOMPARE(added[0], QStringLiteral("ABCDEFGHIJKL NOPQRSTUVWXYZ"));
     QCOMPARE(added[1], alphabet);
     QCOMPARE(differingPositions(added[0], added[1]), 1);
-    QCOMPARE(f.c.Label3(12).caption(), QStringLiteral("2"));
+    QCOMPARE(f.c.counterCells(12).caption(), QStringLiteral("2"));
     QCOMPARE(f.board.visibleCount(), std::int16_t(26));
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 26"));
-    QCOMPARE(f.c.Label2(12).foreColor(), ButtonTextColor);
-    QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(12)), apricot) > 20);
+    QCOMPARE(f.c.letterRowFrame.caption(), QStringLiteral("Видими: 26"));
+    QCOMPARE(f.c.letterCells(12).foreColor(), ButtonTextColor);
+    QVERIFY(pixelsOtherThan(grabbed(f.c.letterCells(12)), apricot) > 20);
 }
 
 void TestBoard::allHiddenGivesBlanksAndZero()
@@ -163,14 +163,14 @@ void TestBoard::allHiddenGivesBlanksAndZero()
     for (std::int16_t i = 0; i < 26; ++i)
         f.board.Label2_Click(i);
     QCOMPARE(f.board.visibleCount(), std::int16_t(0));
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 0"));
-    const QStringList shown = itemsOf(f.c.List1);
+    QCOMPARE(f.c.letterRowFrame.caption(), QStringLiteral("Видими: 0"));
+    const QStringList shown = itemsOf(f.c.lineList);
     QCOMPARE(shown.size(), 8);
     QCOMPARE(shown.last(), QString(26, u' '));
     for (int i = 1; i < shown.size(); ++i)
         QCOMPARE(differingPositions(shown[i - 1], shown[i]), 1);
     for (std::int16_t i = 0; i < 26; ++i)
-        QCOMPARE(pixelsOtherThan(grabbed(f.c.Label2(i)), apricot), 0);
+        QCOMPARE(pixelsOtherThan(grabbed(f.c.letterCells(i)), apricot), 0);
 }
 
 void TestBoard::ninthLineDropsTheFirst()
@@ -179,11 +179,11 @@ void TestBoard::ninthLineDropsTheFirst()
     QStringList added;
     for (std::int16_t i = 0; i < 9; ++i) {
         f.board.Label2_Click(i);
-        added << f.c.List1.itemText(f.c.List1.itemCount() - 1);
-        QCOMPARE(f.c.List1.itemCount(), std::min(i + 1, 8));
+        added << f.c.lineList.itemText(f.c.lineList.itemCount() - 1);
+        QCOMPARE(f.c.lineList.itemCount(), std::min(i + 1, 8));
     }
-    QCOMPARE(itemsOf(f.c.List1), added.mid(1));
-    QCOMPARE(f.c.List1.itemText(0), QStringLiteral("  CDEFGHIJKLMNOPQRSTUVWXYZ"));
+    QCOMPARE(itemsOf(f.c.lineList), added.mid(1));
+    QCOMPARE(f.c.lineList.itemText(0), QStringLiteral("  CDEFGHIJKLMNOPQRSTUVWXYZ"));
 }
 
 void TestBoard::counterAdvances_data()
@@ -207,9 +207,9 @@ void TestBoard::counterAdvances()
     QFETCH(QString, before);
     QFETCH(QString, after);
     BoardFixture f;
-    f.c.Label3(20).setCaption(before);
+    f.c.counterCells(20).setCaption(before);
     f.board.Label2_Click(20);
-    QCOMPARE(f.c.Label3(20).caption(), after);
+    QCOMPARE(f.c.counterCells(20).caption(), after);
 }
 
 void TestBoard::clickOutsideTheRowIsAnError()
@@ -218,7 +218,7 @@ void TestBoard::clickOutsideTheRowIsAnError()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.board.Label2_Click(26));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.board.Label2_Click(-1));
     QCOMPARE(f.board.visibleCount(), std::int16_t(26));
-    QCOMPARE(f.c.List1.itemCount(), 0);
+    QCOMPARE(f.c.lineList.itemCount(), 0);
 }
 
 void TestBoard::cellWidthRelaysTheRow_data()
@@ -244,20 +244,21 @@ void TestBoard::cellWidthRelaysTheRow()
     f.board.setCellWidth(width);
     const std::int16_t cells[] = {0, 1, 12, 25};
     for (int k = 0; k < 4; ++k) {
-        for (Label *cell : {&f.c.Label2(cells[k]), &f.c.Label3(cells[k])}) {
+        for (Label *cell : {&f.c.letterCells(cells[k]), &f.c.counterCells(cells[k])}) {
             QCOMPARE(cell->leftTwips(), 120 + cells[k] * double(width));
             QCOMPARE(cell->widthTwips(), double(width));
             QCOMPARE(cell->geometry().left(), pixelLefts[k]);
         }
     }
-    QCOMPARE(f.c.Label2(1).geometry().width(), pixelWidth);
+    QCOMPARE(f.c.letterCells(1).geometry().width(), pixelWidth);
     for (std::int16_t i = 1; i < 26; ++i)
-        QCOMPARE(f.c.Label2(i).geometry().left(), f.c.Label2(i - 1).geometry().right() + 1);
-    QCOMPARE(f.c.Label2(0).topTwips(), 360.0);
-    QCOMPARE(f.c.Label3(0).topTwips(), 720.0);
+        QCOMPARE(f.c.letterCells(i).geometry().left(),
+                 f.c.letterCells(i - 1).geometry().right() + 1);
+    QCOMPARE(f.c.letterCells(0).topTwips(), 360.0);
+    QCOMPARE(f.c.counterCells(0).topTwips(), 720.0);
     // Every letter still shows in its own cell.
     for (std::int16_t i = 0; i < 25; ++i)
-        QVERIFY(pixelsOtherThan(grabbed(f.c.Label2(i)), apricot) > 20);
+        QVERIFY(pixelsOtherThan(grabbed(f.c.letterCells(i)), apricot) > 20);
 }
 
 QTEST_MAIN(TestBoard)

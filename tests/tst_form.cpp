@@ -44,38 +44,38 @@ QColor listBackground(ListBox &list)
 void expectCellWidth(FormControls &c, double width)
 {
     for (std::int16_t i = 0; i < 26; ++i) {
-        for (Label *cell : {&c.Label2(i), &c.Label3(i)}) {
+        for (Label *cell : {&c.letterCell(i), &c.counterCell(i)}) {
             QCOMPARE(cell->widthTwips(), width);
             QCOMPARE(cell->leftTwips(), 120 + i * width);
         }
-        QCOMPARE(c.Label3(i).geometry().left(), c.Label2(i).geometry().left());
+        QCOMPARE(c.counterCell(i).geometry().left(), c.letterCell(i).geometry().left());
         if (i > 0)
-            QCOMPARE(c.Label2(i).geometry().left(), c.Label2(i - 1).geometry().right() + 1);
+            QCOMPARE(c.letterCell(i).geometry().left(), c.letterCell(i - 1).geometry().right() + 1);
     }
-    QCOMPARE(c.Label2(0).topTwips(), 360.0);
-    QCOMPARE(c.Label3(0).topTwips(), 720.0);
+    QCOMPARE(c.letterCell(0).topTwips(), 360.0);
+    QCOMPARE(c.counterCell(0).topTwips(), 720.0);
 }
 
 // Everything the learner can set, as the window shows it now.
 QStringList settingsShown(FormControls &c)
 {
-    const QFont font = c.List1.font();
-    QStringList shown{QString::number(c.Timer1.interval()),
+    const QFont font = c.lineList().font();
+    QStringList shown{QString::number(c.tickTimer().interval()),
                       QString::number(font.pointSizeF()),
                       QString::fromLatin1(font.bold() ? "B" : "")
                           + QString::fromLatin1(font.italic() ? "I" : "")
                           + QString::fromLatin1(font.underline() ? "U" : ""),
-                      QString::number(c.List1.foreColor()),
-                      QString::number(c.List1.backColor()),
-                      QString::number(c.List1.selectedIndex())};
+                      QString::number(c.lineList().foreColor()),
+                      QString::number(c.lineList().backColor()),
+                      QString::number(c.lineList().selectedIndex())};
     for (std::int16_t i = 0; i < 26; ++i)
-        shown << QString::number(c.Label2(i).leftTwips()) + u'+'
-                     + QString::number(c.Label2(i).widthTwips());
-    for (const ControlArray<OptionButton> *options : {&c.Option1, &c.Option2})
+        shown << QString::number(c.letterCell(i).leftTwips()) + u'+'
+                     + QString::number(c.letterCell(i).widthTwips());
+    for (const ControlArray<OptionButton> *options : {&c.colorTargets(), &c.styleChoices()})
         for (std::int16_t k = 0; k < options->count(); ++k)
             shown << QString::number((*options)(k).isSelected());
-    for (std::int16_t i = 0; i < c.List2.count(); ++i)
-        shown << QString::number(c.List2(i).selectedIndex());
+    for (std::int16_t i = 0; i < c.settingListArray().count(); ++i)
+        shown << QString::number(c.settingListArray()(i).selectedIndex());
     return shown;
 }
 
@@ -87,7 +87,7 @@ struct KeyboardFixture : ShownFormFixture
         for (std::int16_t i = 0; i < 4; ++i)
             board.Label2_Click(i);
     }
-    bool ready() { return isUp() && c.Text1(0).hasFocus(); }
+    bool ready() { return isUp() && c.referenceText().hasFocus(); }
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 };
 
@@ -97,44 +97,44 @@ void TestForm::loadStartsTheRowAndTheTimer()
 {
     SequenceRandom random;
     MainForm form(random);
-    QVERIFY(!form.controls().Timer1.isEnabled());
+    QVERIFY(!form.controls().tickTimer().isEnabled());
     form.Form_Load();
-    QVERIFY(form.controls().Timer1.isEnabled());
+    QVERIFY(form.controls().tickTimer().isEnabled());
     QVERIFY(random.lastSeed != 0);
-    QCOMPARE(form.controls().Label2(25).caption(), QStringLiteral("Z"));
-    QCOMPARE(form.controls().Frame1.caption(), QStringLiteral("Видими: 26"));
+    QCOMPARE(form.controls().letterCell(25).caption(), QStringLiteral("Z"));
+    QCOMPARE(form.controls().letterRowFrame().caption(), QStringLiteral("Видими: 26"));
 }
 
 void TestForm::hiddenCellStaysClickable()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    Label &cell = f.c.Label2(5);
+    Label &cell = f.c.letterCell(5);
     QTest::mouseClick(&cell, Qt::LeftButton);
     QCOMPARE(cell.foreColor(), cell.backColor());
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 25"));
+    QCOMPARE(f.c.letterRowFrame().caption(), QStringLiteral("Видими: 25"));
     QTest::mouseClick(&cell, Qt::LeftButton);
     QCOMPARE(cell.foreColor(), ButtonTextColor);
-    QCOMPARE(f.c.Frame1.caption(), QStringLiteral("Видими: 26"));
-    QCOMPARE(f.c.Label3(5).caption(), QStringLiteral("2"));
+    QCOMPARE(f.c.letterRowFrame().caption(), QStringLiteral("Видими: 26"));
+    QCOMPARE(f.c.counterCell(5).caption(), QStringLiteral("2"));
     // A right click, or a click on a counter, changes nothing.
     QTest::mouseClick(&cell, Qt::RightButton);
-    QTest::mouseClick(&f.c.Label3(5), Qt::LeftButton);
-    QCOMPARE(f.c.List1.itemCount(), 2);
+    QTest::mouseClick(&f.c.counterCell(5), Qt::LeftButton);
+    QCOMPARE(f.c.lineList().itemCount(), 2);
 }
 
 void TestForm::doubleClickTogglesOnce()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    Label &cell = f.c.Label2(7);
+    Label &cell = f.c.letterCell(7);
     // Through the window, as the window system delivers one: press, release, press, release,
     // the second press arriving as the double click.
     QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {},
                        cell.mapTo(&f.form, cell.rect().center()));
-    QCOMPARE(f.c.Label3(7).caption(), QStringLiteral("1"));
+    QCOMPARE(f.c.counterCell(7).caption(), QStringLiteral("1"));
     QCOMPARE(cell.foreColor(), cell.backColor());
-    QCOMPARE(f.c.List1.itemCount(), 1);
+    QCOMPARE(f.c.lineList().itemCount(), 1);
 }
 
 void TestForm::aLineThatLeavesTakesNoSelection_data()
@@ -150,11 +150,11 @@ void TestForm::aLineThatLeavesTakesNoSelection()
     QFETCH(int, clicked);
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    ListBox &lines = f.c.List1;
+    ListBox &lines = f.c.lineList();
     // The timer running at its start-up speed, the list full.
     for (int tick = 0; tick < 100; ++tick)
         f.random.draws << float(tick % 26) / 1000;
-    f.c.Timer1.setEnabled(true);
+    f.c.tickTimer().setEnabled(true);
     QTRY_COMPARE(lines.itemCount(), 8);
     lines.setFocus();
     QTRY_VERIFY(lines.hasFocus());
@@ -165,7 +165,7 @@ void TestForm::aLineThatLeavesTakesNoSelection()
     }
     // Long enough for the clicked line to scroll off the top.
     QTest::qWait(1200);
-    f.c.Timer1.setEnabled(false);
+    f.c.tickTimer().setEnabled(false);
     QCOMPARE(lines.selectedIndex(), -1);
     const QColor selection = lines.palette().color(QPalette::Highlight);
     QCOMPARE(pixelsOf(grabbed(*lines.viewport()), selection), 0);
@@ -175,29 +175,31 @@ void TestForm::startsInItsDefaultState()
 {
     FormFixture f;
     FormControls &c = f.c;
-    QCOMPARE(c.List2(0).selectedIndex(), 0);
-    QCOMPARE(c.List2(1).selectedIndex(), -1);
-    QCOMPARE(c.List2(3).selectedIndex(), 6);
-    QCOMPARE(c.List2(3).itemText(6), QStringLiteral("375"));
-    QCOMPARE(c.Timer1.interval(), 100);
+    QCOMPARE(c.speedList().selectedIndex(), 0);
+    QCOMPARE(c.sizeList().selectedIndex(), -1);
+    QCOMPARE(c.spacingList().selectedIndex(), 6);
+    QCOMPARE(c.spacingList().itemText(6), QStringLiteral("375"));
+    QCOMPARE(c.tickTimer().interval(), 100);
     expectCellWidth(c, 375);
     QCOMPARE(f.form.settings().listHeight(), std::int16_t(2340));
-    QCOMPARE(c.List1.heightTwips(), 2340.0);
-    QCOMPARE(c.List1.font().pointSize(), 12);
-    QCOMPARE(c.List1.font().family(), QStringLiteral("Times New Roman"));
-    QVERIFY(!c.List1.font().bold() && !c.List1.font().italic() && !c.List1.font().underline());
-    QCOMPARE(c.List1.foreColor(), WindowTextColor);
-    QCOMPARE(c.List1.backColor(), WindowColor);
-    QCOMPARE(c.List1.itemCount(), 0);
-    QVERIFY(c.Option1(0).isSelected() && !c.Option1(1).isSelected());
-    QVERIFY(c.Option2(0).isSelected());
-    QCOMPARE(c.Command1.count(), PaletteButtons);
+    QCOMPARE(c.lineList().heightTwips(), 2340.0);
+    QCOMPARE(c.lineList().font().pointSize(), 12);
+    QCOMPARE(c.lineList().font().family(), QStringLiteral("Times New Roman"));
+    QVERIFY(!c.lineList().font().bold() && !c.lineList().font().italic()
+            && !c.lineList().font().underline());
+    QCOMPARE(c.lineList().foreColor(), WindowTextColor);
+    QCOMPARE(c.lineList().backColor(), WindowColor);
+    QCOMPARE(c.lineList().itemCount(), 0);
+    QVERIFY(c.colorTarget(0).isSelected() && !c.colorTarget(1).isSelected());
+    QVERIFY(c.styleChoice(0).isSelected());
+    QCOMPARE(c.paletteButtons().count(), PaletteButtons);
     for (std::int16_t i = 0; i < 26; ++i)
-        QCOMPARE(c.Label3(i).caption(), QStringLiteral("0"));
-    QCOMPARE(c.Frame1.caption(), QStringLiteral("Видими: 26"));
+        QCOMPARE(c.counterCell(i).caption(), QStringLiteral("0"));
+    QCOMPARE(c.letterRowFrame().caption(), QStringLiteral("Видими: 26"));
 
     // With cells of 375 the row runs past the frame, which cuts off the last cell.
-    QVERIFY(c.Label2(25).leftTwips() + c.Label2(25).widthTwips() > c.Frame1.widthTwips());
+    QVERIFY(c.letterCell(25).leftTwips() + c.letterCell(25).widthTwips()
+            > c.letterRowFrame().widthTwips());
 }
 
 void TestForm::firstTickComesAtTheFastestSpeed()
@@ -205,37 +207,37 @@ void TestForm::firstTickComesAtTheFastestSpeed()
     SequenceRandom random;
     random.draws = {0.5f, 0.5f};
     MainForm form(random);
-    QSignalSpy ticks(&form.controls().Timer1, &Timer::tick);
+    QSignalSpy ticks(&form.controls().tickTimer(), &Timer::tick);
     QElapsedTimer clock;
     clock.start();
     form.Form_Load();
     QVERIFY(ticks.wait(1000));
     QVERIFY2(clock.elapsed() >= 90 && clock.elapsed() < 600,
              qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(form.controls().List1.itemCount(), 1);
+    QCOMPARE(form.controls().lineList().itemCount(), 1);
 }
 
 void TestForm::userSelectionRunsTheHandler()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    ListBox &sizes = f.c.List2(1);
+    ListBox &sizes = f.c.sizeList();
     const QRect item = sizes.visualItemRect(sizes.item(5));
     QTest::mouseClick(sizes.viewport(), Qt::LeftButton, {}, item.center());
     QCOMPARE(sizes.selectedIndex(), 5);
-    QCOMPARE(f.c.List1.font().pointSize(), 18);
+    QCOMPARE(f.c.lineList().font().pointSize(), 18);
 
     sizes.setFocus();
     QTest::keyClick(&sizes, Qt::Key_Down);
-    QCOMPARE(f.c.List1.font().pointSize(), 20);
+    QCOMPARE(f.c.lineList().font().pointSize(), 20);
 
-    ListBox &speeds = f.c.List2(0);
+    ListBox &speeds = f.c.speedList();
     speeds.setFocus();
     QTest::keyClick(&speeds, Qt::Key_Down);
-    QCOMPARE(f.c.Timer1.interval(), 200);
+    QCOMPARE(f.c.tickTimer().interval(), 200);
 
-    QTest::mouseClick(&f.c.Option2(4), Qt::LeftButton);
-    QVERIFY(f.c.List1.font().bold() && f.c.List1.font().underline());
+    QTest::mouseClick(&f.c.styleChoice(4), Qt::LeftButton);
+    QVERIFY(f.c.lineList().font().bold() && f.c.lineList().font().underline());
 }
 
 void TestForm::tabThroughTheWindowChangesNothing()
@@ -243,7 +245,7 @@ void TestForm::tabThroughTheWindowChangesNothing()
     KeyboardFixture f;
     QVERIFY(f.ready());
     const QStringList before = settingsShown(f.c);
-    const QColor selection = f.c.List1.palette().color(QPalette::Highlight);
+    const QColor selection = f.c.lineList().palette().color(QPalette::Highlight);
     QList<QWidget *> visited;
     do {
         f.press(Qt::Key_Tab);
@@ -251,13 +253,13 @@ void TestForm::tabThroughTheWindowChangesNothing()
         QVERIFY(focus != nullptr);
         visited << focus;
         QCOMPARE(settingsShown(f.c), before);
-        if (focus == &f.c.List1)
-            QCOMPARE(pixelsOf(grabbed(*f.c.List1.viewport()), selection), 0);
-    } while (visited.last() != &f.c.Text1(0) && visited.size() < 200);
-    QCOMPARE(visited.last(), &f.c.Text1(0));
-    for (QWidget *list : {&f.c.List1, &f.c.List2(0), &f.c.List2(1), &f.c.List2(3)})
+        if (focus == &f.c.lineList())
+            QCOMPARE(pixelsOf(grabbed(*f.c.lineList().viewport()), selection), 0);
+    } while (visited.last() != &f.c.referenceText() && visited.size() < 200);
+    QCOMPARE(visited.last(), &f.c.referenceText());
+    for (QWidget *list : {&f.c.lineList(), &f.c.speedList(), &f.c.sizeList(), &f.c.spacingList()})
         QVERIFY(visited.contains(list));
-    QCOMPARE(f.c.List1.font().pointSize(), 12);
+    QCOMPARE(f.c.lineList().font().pointSize(), 12);
 }
 
 void TestForm::keysInAListApplyWhatTheySelect_data()
@@ -291,13 +293,13 @@ void TestForm::keysInAListApplyWhatTheySelect()
     QFETCH(double, applied);
     KeyboardFixture f;
     QVERIFY(f.ready());
-    ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
+    ListBox &box = f.c.settingListArray()(static_cast<std::int16_t>(list));
     QVERIFY(tabTo(&box));
     if (key != 0)
         f.press(static_cast<Qt::Key>(key));
     QCOMPARE(box.selectedIndex(), selected);
-    const double values[] = {double(f.c.Timer1.interval()), f.c.List1.font().pointSizeF(), 0,
-                             f.c.Label2(1).widthTwips()};
+    const double values[] = {double(f.c.tickTimer().interval()), f.c.lineList().font().pointSizeF(),
+                             0, f.c.letterCell(1).widthTwips()};
     QCOMPARE(values[list], applied);
     if (list == 3)
         expectCellWidth(f.c, applied);
@@ -319,7 +321,7 @@ void TestForm::theChosenItemCannotBeTakenOff()
     QFETCH(bool, byMouse);
     KeyboardFixture f;
     QVERIFY(f.ready());
-    ListBox &box = f.c.List2(static_cast<std::int16_t>(list));
+    ListBox &box = f.c.settingListArray()(static_cast<std::int16_t>(list));
     box.setSelectedIndex(2);
     const QStringList before = settingsShown(f.c);
     box.setFocus();
@@ -341,12 +343,12 @@ void TestForm::optionGroupsAreIndependent()
 {
     ShownFormFixture f;
     QVERIFY(f.isUp());
-    QTest::mouseClick(&f.c.Option2(3), Qt::LeftButton);
-    QVERIFY(f.c.Option2(3).isSelected() && f.c.Option1(0).isSelected());
-    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
-    QVERIFY(f.c.Option1(1).isSelected() && !f.c.Option1(0).isSelected());
-    QVERIFY(f.c.Option2(3).isSelected());
-    QVERIFY(f.c.List1.font().underline());
+    QTest::mouseClick(&f.c.styleChoice(3), Qt::LeftButton);
+    QVERIFY(f.c.styleChoice(3).isSelected() && f.c.colorTarget(0).isSelected());
+    QTest::mouseClick(&f.c.colorTarget(1), Qt::LeftButton);
+    QVERIFY(f.c.colorTarget(1).isSelected() && !f.c.colorTarget(0).isSelected());
+    QVERIFY(f.c.styleChoice(3).isSelected());
+    QVERIFY(f.c.lineList().font().underline());
 }
 
 void TestForm::colorGoesToTheChosenTarget()
@@ -354,24 +356,24 @@ void TestForm::colorGoesToTheChosenTarget()
     ShownFormFixture f;
     QVERIFY(f.isUp());
     f.board.Label2_Click(0);
-    QTest::mouseClick(&f.c.Command1(2), Qt::LeftButton);
-    QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));
-    QCOMPARE(f.c.List1.backColor(), WindowColor);
+    QTest::mouseClick(&f.c.paletteButton(2), Qt::LeftButton);
+    QCOMPARE(f.c.lineList().foreColor(), EncodedColor(255));
+    QCOMPARE(f.c.lineList().backColor(), WindowColor);
     QCoreApplication::processEvents(); // the list lays out its new line
-    const QImage lines = grabbed(*f.c.List1.viewport());
+    const QImage lines = grabbed(*f.c.lineList().viewport());
     QVERIFY(pixelsOf(lines, QColor(Qt::red)) > 20);
     QCOMPARE(pixelsOf(lines, QColor(Qt::black)), 0);
 
-    QTest::mouseClick(&f.c.Option1(1), Qt::LeftButton);
-    QTest::mouseClick(&f.c.Command1(35), Qt::LeftButton);
-    QCOMPARE(f.c.List1.backColor(), EncodedColor(0xE0E0E0));
-    QCOMPARE(f.c.List1.foreColor(), EncodedColor(255));
-    QCOMPARE(listBackground(f.c.List1), QColor(0xE0, 0xE0, 0xE0));
+    QTest::mouseClick(&f.c.colorTarget(1), Qt::LeftButton);
+    QTest::mouseClick(&f.c.paletteButton(35), Qt::LeftButton);
+    QCOMPARE(f.c.lineList().backColor(), EncodedColor(0xE0E0E0));
+    QCOMPARE(f.c.lineList().foreColor(), EncodedColor(255));
+    QCOMPARE(listBackground(f.c.lineList()), QColor(0xE0, 0xE0, 0xE0));
 
-    QTest::mouseClick(&f.c.Option1(0), Qt::LeftButton);
-    QTest::mouseClick(&f.c.Command1(0), Qt::LeftButton);
-    QCOMPARE(f.c.List1.foreColor(), EncodedColor(0));
-    QCOMPARE(f.c.List1.backColor(), EncodedColor(0xE0E0E0));
+    QTest::mouseClick(&f.c.colorTarget(0), Qt::LeftButton);
+    QTest::mouseClick(&f.c.paletteButton(0), Qt::LeftButton);
+    QCOMPARE(f.c.lineList().foreColor(), EncodedColor(0));
+    QCOMPARE(f.c.lineList().backColor(), EncodedColor(0xE0E0E0));
 }
 
 void TestForm::sameTextAndBackgroundHidesTheLines()
@@ -380,12 +382,12 @@ void TestForm::sameTextAndBackgroundHidesTheLines()
     for (std::int16_t i = 0; i < 5; ++i)
         f.board.Label2_Click(i);
     f.form.colorPalette().Command1_Click(14);
-    f.c.Option1(1).select();
+    f.c.colorTarget(1).select();
     f.form.colorPalette().Command1_Click(14);
-    QCOMPARE(pixelsOtherThan(grabbed(*f.c.List1.viewport()), QColor(0xFF, 0xFF, 0x00)), 0);
+    QCOMPARE(pixelsOtherThan(grabbed(*f.c.lineList().viewport()), QColor(0xFF, 0xFF, 0x00)), 0);
     // The letter board keeps its own colours and its rule for hiding.
-    QCOMPARE(f.c.Label2(0).foreColor(), f.c.Label2(0).backColor());
-    QCOMPARE(f.c.Label2(5).foreColor(), ButtonTextColor);
+    QCOMPARE(f.c.letterCell(0).foreColor(), f.c.letterCell(0).backColor());
+    QCOMPARE(f.c.letterCell(5).foreColor(), ButtonTextColor);
     f.board.Label2_Click(5);
     QCOMPARE(f.board.visibleCount(), std::int16_t(20));
 }

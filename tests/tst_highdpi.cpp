@@ -38,7 +38,7 @@ void TestHighDpi::windowScalesAsAWhole()
     QCOMPARE(f.form.devicePixelRatioF(), scale());
     // Logical geometry is that of scale 1; Qt multiplies it out.
     QCOMPARE(f.form.size(), QSize(673, 424));
-    QCOMPARE(f.c.Label2(1).geometry(), QRect(33, 24, 25, 25));
+    QCOMPARE(f.c.letterCell(1).geometry(), QRect(33, 24, 25, 25));
 
     const QPixmap pixmap = f.form.grab();
     QCOMPARE(pixmap.devicePixelRatio(), scale());
@@ -50,7 +50,7 @@ void TestHighDpi::windowScalesAsAWhole()
     QCOMPARE(window.pixelColor(device(QPoint(66, 2))), QColor(0xFF, 0xC0, 0x80));
     QCOMPARE(window.pixelColor(device(QPoint(25, 73))), QColor(0xFF, 0x80, 0x00));
     for (std::int16_t i = 0; i < PaletteButtons; ++i) {
-        ColorButton &button = f.c.Command1(i);
+        ColorButton &button = f.c.paletteButton(i);
         const QPoint centre = button.mapTo(&f.form, button.rect().center());
         QCOMPARE(window.pixelColor(device(centre)), toScreenColor(button.backColor(), QPalette()));
     }
@@ -61,7 +61,7 @@ void TestHighDpi::textIsDrawnAtTheScreensResolution()
     FormFixture f;
     // A letter drawn for the screen has as many fully inked pixels as its scaled area holds,
     // not a scale-1 glyph blown up: compare the dark pixels of "W" with those at scale 1.
-    const QImage cell = f.c.Label2(22).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage cell = f.c.letterCell(22).grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(cell.size(), QSize(qRound(25 * scale()), qRound(25 * scale())));
     int dark = 0;
     int partial = 0;

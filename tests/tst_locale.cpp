@@ -55,20 +55,20 @@ void TestLocale::textsSurviveTheLocale()
              QString::fromUtf8("www.example.org  \xD0\x98\xD0\xA2 - "
                                "\xD0\xB3\xD0\xBB\xD0\xB5\xD0\xB4\xD0\xBE\xD1\x81\xD1\x82 "
                                "\xD0\xBD\xD0\xB0 \xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82"));
-    QCOMPARE(c.Frame1.caption(),
+    QCOMPARE(c.letterRowFrame().caption(),
              QString::fromUtf8("\xD0\x92\xD0\xB8\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB8: 26"));
-    QCOMPARE(c.Frame2.caption(),
+    QCOMPARE(c.paletteFrame().caption(),
              QString::fromUtf8("\xD0\xA6\xD0\xB2\xD0\xB5\xD1\x82\xD0\xBE\xD0\xB2\xD0\xB5"));
-    QCOMPARE(c.Option1(1).text(), QString::fromUtf8("\xD0\xA4\xD0\xBE\xD0\xBD"));
-    QCOMPARE(c.List2(0).itemText(8), QStringLiteral("900"));
-    QCOMPARE(c.List2(2).itemText(35), QStringLiteral("14737632"));
-    const QString text = c.Text1(0).text();
+    QCOMPARE(c.colorTarget(1).text(), QString::fromUtf8("\xD0\xA4\xD0\xBE\xD0\xBD"));
+    QCOMPARE(c.speedList().itemText(8), QStringLiteral("900"));
+    QCOMPARE(c.paletteColorList().itemText(35), QStringLiteral("14737632"));
+    const QString text = c.referenceText().text();
     QVERIFY(text.startsWith(QString::fromUtf8(
         "    \xD0\xA1\xD0\xBA\xD0\xBE\xD1\x80\xD0\xBE\xD1\x81\xD1\x82\xD1\x82\xD0\xB0")));
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
     // The row's numbers still read as numbers where the locale writes "2,5".
-    c.List2(0).setSelectedIndex(2);
-    QCOMPARE(c.Timer1.interval(), 300);
+    c.speedList().setSelectedIndex(2);
+    QCOMPARE(c.tickTimer().interval(), 300);
 }
 
 void TestLocale::contextMenuIsBulgarian()
@@ -76,7 +76,7 @@ void TestLocale::contextMenuIsBulgarian()
     if (!app_.hasBulgarianQtStrings())
         QSKIP("Qt's Bulgarian translation (qt6-translations-l10n) is not installed");
     MainForm form(random_);
-    const std::unique_ptr<QMenu> menu(form.controls().Text1(0).createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(form.controls().referenceText().createStandardContextMenu());
     int named = 0;
     for (const QAction *action : menu->actions()) {
         const QString text = action->text().section(u'\t', 0, 0).remove(u'&');
@@ -96,12 +96,13 @@ void TestLocale::everyCharacterHasAGlyph()
     MainForm form(random_);
     form.Form_Load();
     const FormControls &c = form.controls();
-    QStringList shown{form.windowTitle(), c.Frame1.caption(), QStringLiteral("0123456789 ")};
+    QStringList shown{form.windowTitle(), c.letterRowFrame().caption(),
+                      QStringLiteral("0123456789 ")};
     for (const ControlRow &row : windowLayout())
         shown += QString::fromUtf16(row.kind == ControlKind::TextPanel ? u"" : row.text);
-    for (std::int16_t i = 0; i < c.Label2.count(); ++i)
-        shown += c.Label2(i).caption();
-    shown += c.Text1(0).text().split(u'\n', Qt::SkipEmptyParts);
+    for (std::int16_t i = 0; i < c.letterCells().count(); ++i)
+        shown += c.letterCell(i).caption();
+    shown += c.referenceText().text().split(u'\n', Qt::SkipEmptyParts);
 
     // The window font itself draws every character, so no fallback face is needed ...
     const QRawFont windowFont = QRawFont::fromFont(form.font(), QFontDatabase::Any);

@@ -80,34 +80,35 @@ struct PresentationFixture
         form.setFont(QFont(QStringLiteral("Times New Roman"), 12));
         timer.setInterval(1200);
         for (EncodedColor color : paletteColors)
-            List2(2).appendItem(QString::number(color));
+            lists(2).appendItem(QString::number(color));
         settings.rememberListHeight();
-        Option1(0).select();
-        Option2(0).select();
+        colorTargets(0).select();
+        styleChoices(0).select();
         palette.BuildPalette();
-        for (std::int16_t i = 0; i < List2.count(); ++i)
-            QObject::connect(&List2(i), &ListBox::chosen, [this, i] { settings.List2_Click(i); });
-        for (std::int16_t k = 0; k < Option2.count(); ++k)
-            QObject::connect(&Option2(k), &OptionButton::clicked,
+        for (std::int16_t i = 0; i < lists.count(); ++i)
+            QObject::connect(&lists(i), &ListBox::chosen, [this, i] { settings.List2_Click(i); });
+        for (std::int16_t k = 0; k < styleChoices.count(); ++k)
+            QObject::connect(&styleChoices(k), &OptionButton::clicked,
                              [this, k] { styles.Option2_Click(k); });
     }
 
     QWidget form;
     Timer timer{&form};
     const ControlRegistry registry = buildControls(form, presentationLayout);
-    ControlArray<ColorButton> Command1 = registry.array<ColorButton>(QStringLiteral("Command1"));
-    const ControlArray<ListBox> List2 = registry.array<ListBox>(QStringLiteral("List2"));
-    const ControlArray<OptionButton> Option1 =
+    ControlArray<ColorButton> paletteButtons =
+        registry.array<ColorButton>(QStringLiteral("Command1"));
+    const ControlArray<ListBox> lists = registry.array<ListBox>(QStringLiteral("List2"));
+    const ControlArray<OptionButton> colorTargets =
         registry.array<OptionButton>(QStringLiteral("Option1"));
-    const ControlArray<OptionButton> Option2 =
+    const ControlArray<OptionButton> styleChoices =
         registry.array<OptionButton>(QStringLiteral("Option2"));
-    ListBox &List1 = registry.single<ListBox>(QStringLiteral("List1"));
-    Frame &Frame2 = registry.single<Frame>(QStringLiteral("Frame2"));
+    ListBox &lineList = registry.single<ListBox>(QStringLiteral("List1"));
+    Frame &paletteFrame = registry.single<Frame>(QStringLiteral("Frame2"));
     QList<float> cellWidths; // what the spacing list asked the board for
     SettingLists settings{
-        SettingControls{List2, List1, timer, [this](float twips) { cellWidths << twips; }}};
-    StyleOptions styles{List1};
-    ColorPalette palette{PaletteControls{Command1, List2, Option1, List1}};
+        SettingControls{lists, lineList, timer, [this](float twips) { cellWidths << twips; }}};
+    StyleOptions styles{lineList};
+    ColorPalette palette{PaletteControls{paletteButtons, lists(2), colorTargets, lineList}};
 };
 
 } // namespace
@@ -138,23 +139,23 @@ void TestPresentation::settingListsApplyTheirItems()
     PresentationFixture f;
     f.timer.setEnabled(true);
     for (int i = 0; i < 5; ++i)
-        f.List1.appendItem(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    const QRect listBefore = f.List1.geometry();
-    const int rowBefore = f.List1.visualItemRect(f.List1.item(0)).height();
+        f.lineList.appendItem(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    const QRect listBefore = f.lineList.geometry();
+    const int rowBefore = f.lineList.visualItemRect(f.lineList.item(0)).height();
 
-    f.List2(static_cast<std::int16_t>(list)).setSelectedIndex(position);
-    const double values[] = {double(f.timer.interval()), f.List1.font().pointSizeF(), 0,
+    f.lists(static_cast<std::int16_t>(list)).setSelectedIndex(position);
+    const double values[] = {double(f.timer.interval()), f.lineList.font().pointSizeF(), 0,
                              f.cellWidths.isEmpty() ? 0 : double(f.cellWidths.last())};
     QCOMPARE(values[list], applied);
     // Only the chosen setting changes.
     QCOMPARE(f.timer.interval(), list == 0 ? int(applied) : 1200);
-    QCOMPARE(f.List1.font().pointSizeF(), list == 1 ? applied : 12.0);
+    QCOMPARE(f.lineList.font().pointSizeF(), list == 1 ? applied : 12.0);
     QCOMPARE(f.cellWidths.size(), list == 3 ? 1 : 0);
     QVERIFY(f.timer.isEnabled());
     // A new size keeps the list's place and height; its lines grow or shrink with the font.
-    QCOMPARE(f.List1.geometry(), listBefore);
-    QCOMPARE(f.List1.heightTwips(), 2340.0);
-    const int rowAfter = f.List1.visualItemRect(f.List1.item(0)).height();
+    QCOMPARE(f.lineList.geometry(), listBefore);
+    QCOMPARE(f.lineList.heightTwips(), 2340.0);
+    const int rowAfter = f.lineList.visualItemRect(f.lineList.item(0)).height();
     if (list == 1)
         QVERIFY(applied > 12   ? rowAfter > rowBefore
                 : applied < 12 ? rowAfter < rowBefore
@@ -180,31 +181,31 @@ void TestPresentation::paletteColoursTheChosenTarget()
     QFETCH(EncodedColor, fore);
     QFETCH(EncodedColor, back);
     PresentationFixture f;
-    f.Option1(static_cast<std::int16_t>(target)).select();
+    f.colorTargets(static_cast<std::int16_t>(target)).select();
     f.palette.Command1_Click(static_cast<std::int16_t>(button));
-    QCOMPARE(f.List1.foreColor(), fore);
-    QCOMPARE(f.List1.backColor(), back);
+    QCOMPARE(f.lineList.foreColor(), fore);
+    QCOMPARE(f.lineList.backColor(), back);
 }
 
 void TestPresentation::otherListsAndIndicesDoNothing()
 {
     PresentationFixture f;
-    f.List2(2).setSelectedIndex(3);
+    f.lists(2).setSelectedIndex(3);
     for (std::int16_t index :
          {std::int16_t(2), std::int16_t(4), std::int16_t(-1), std::int16_t(32767)})
         f.settings.List2_Click(index);
     QCOMPARE(f.timer.interval(), 1200);
     QCOMPARE(f.cellWidths, QList<float>{});
-    QCOMPARE(f.List1.font().pointSize(), 12);
-    QCOMPARE(f.List1.foreColor(), WindowTextColor);
+    QCOMPARE(f.lineList.font().pointSize(), 12);
+    QCOMPARE(f.lineList.foreColor(), WindowTextColor);
 
-    f.Option2(1).select();
+    f.styleChoices(1).select();
     f.styles.Option2_Click(7);
     f.styles.Option2_Click(-1);
-    QVERIFY(f.List1.font().bold() && !f.List1.font().italic());
+    QVERIFY(f.lineList.font().bold() && !f.lineList.font().italic());
 
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, f.palette.Command1_Click(36));
-    QCOMPARE(f.List1.foreColor(), WindowTextColor);
+    QCOMPARE(f.lineList.foreColor(), WindowTextColor);
 }
 
 void TestPresentation::styleOptions_data()
@@ -225,10 +226,10 @@ void TestPresentation::styleOptions()
     QFETCH(int, option);
     QFETCH(QString, flags);
     PresentationFixture f;
-    f.List2(1).setSelectedIndex(6);
-    f.Option2(static_cast<std::int16_t>(before)).select();
-    f.Option2(static_cast<std::int16_t>(option)).select();
-    const QFont font = f.List1.font();
+    f.lists(1).setSelectedIndex(6);
+    f.styleChoices(static_cast<std::int16_t>(before)).select();
+    f.styleChoices(static_cast<std::int16_t>(option)).select();
+    const QFont font = f.lineList.font();
     const QString actual = QString::fromLatin1(font.bold() ? "B" : "-")
                            + QString::fromLatin1(font.italic() ? "I" : "-")
                            + QString::fromLatin1(font.underline() ? "U" : "-");
@@ -237,7 +238,7 @@ void TestPresentation::styleOptions()
     QCOMPARE(font.pointSize(), 20);
     QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
     for (std::int16_t k = 0; k < 7; ++k)
-        QCOMPARE(f.Option2(k).isSelected(), k == option);
+        QCOMPARE(f.styleChoices(k).isSelected(), k == option);
 }
 
 void TestPresentation::paletteButtonsShowTheirColors()
@@ -245,8 +246,8 @@ void TestPresentation::paletteButtonsShowTheirColors()
     PresentationFixture f;
     const QImage window = grabbed(f.form);
     for (std::int16_t i = 0; i < 36; ++i) {
-        ColorButton &button = f.Command1(i);
-        QCOMPARE(button.parentWidget(), &f.Frame2);
+        ColorButton &button = f.paletteButtons(i);
+        QCOMPARE(button.parentWidget(), &f.paletteFrame);
         QVERIFY(!button.isHidden());
         const int column = i / 6;
         const int row = i % 6;

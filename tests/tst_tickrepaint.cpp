@@ -64,15 +64,15 @@ void TestTickRepaint::tickRepaintsOnlyWhatChanged()
         f.board.Timer1_Timer();
         settle();
         const std::int16_t k = f.board.currentLetter();
-        const QSet<QObject *> expected{&f.c.Label2(k), &f.c.Label3(k), &f.c.Frame1,
-                                       f.c.List1.viewport()};
+        const QSet<QObject *> expected{&f.c.letterCell(k), &f.c.counterCell(k),
+                                       &f.c.letterRowFrame(), f.c.lineList().viewport()};
         for (QObject *receiver : std::as_const(log.painted))
             QVERIFY2(expected.contains(receiver),
                      qPrintable(QStringLiteral("a tick repainted a %1 named '%2'")
                                     .arg(QString::fromLatin1(receiver->metaObject()->className()),
                                          receiver->objectName())));
-        QVERIFY(log.painted.contains(&f.c.Label2(k)));
-        QVERIFY(log.painted.contains(f.c.List1.viewport()));
+        QVERIFY(log.painted.contains(&f.c.letterCell(k)));
+        QVERIFY(log.painted.contains(f.c.lineList().viewport()));
         QVERIFY2(log.relaid.isEmpty(), "a tick re-polished or re-laid out a widget");
     }
     qApp->removeEventFilter(&log);

@@ -1,7 +1,6 @@
 #include "accessiblenames.h"
 
 #include "letterboard.h"
-#include "listbox.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -40,19 +39,20 @@ const AccessibleName names[] = {
 
 } // namespace
 
-void nameControls(const ControlRegistry &registry)
+void nameControls(const FormControls &controls)
 {
     for (const AccessibleName &entry : names) {
-        auto *widget =
-            qobject_cast<QWidget *>(registry.find(QString::fromLatin1(entry.name), entry.index));
+        const QString name = QString::fromLatin1(entry.name);
+        QWidget *widget = controls.named(
+            entry.index < 0 ? name : name + u'(' + QString::number(entry.index) + u')');
         if (widget == nullptr)
             throw std::logic_error(std::string("no control to name: ") + entry.name);
         widget->setAccessibleName(QString::fromUtf16(entry.text));
     }
     // A cell is a check box named by its letter, checked while the letter shows; a counter says
     // whose letter it counts and how often, as it stands whenever a reader asks.
-    const ControlArray<Label> letters = registry.array<Label>(QStringLiteral("Label2"));
-    const ControlArray<Label> counters = registry.array<Label>(QStringLiteral("Label3"));
+    const ControlArray<Label> &letters = controls.letterCells();
+    const ControlArray<Label> &counters = controls.counterCells();
     for (std::int16_t i = 0; i < letters.count(); ++i) {
         const Label *letter = &letters(i);
         const Label *counter = &counters(i);
@@ -64,7 +64,7 @@ void nameControls(const ControlRegistry &registry)
         });
     }
     // The paragraph list's lines are heard as spokenLine() words them, and its newest is last.
-    auto &lines = registry.single<ListBox>(QStringLiteral("List1"));
+    ListBox &lines = controls.lineList();
     lines.setSpokenItemSource(spokenLine);
     lines.setNewestLast(true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlregistry.h"
+#include "formcontrols.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@
 // options by the style or target they choose, the letter cells and counters by what they show,
 // and each line of the paragraph list as spokenLine() words it. The palette buttons are named
 // by the palette, which knows their colours.
-void nameControls(const ControlRegistry &registry);
+void nameControls(const FormControls &controls);
 
 // A line of the row as a listener can take it in: how many letters show, and which, or how
 // many are hidden, and which, whichever list is shorter ("видими 3: A, K, Z",

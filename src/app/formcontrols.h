@@ -10,30 +10,65 @@
 #include "textpanel.h"
 #include "timer.h"
 
-// The window's controls by the names the handlers use.
-struct FormControls
+#include <cstdint>
+
+// The window's controls by the roles they play. The constructor is the one place that says
+// which control of the layout table plays which role.
+class FormControls
 {
+public:
     FormControls(const ControlRegistry &registry, Timer &timer);
 
-    // A control by the name the handlers write, "Frame1" or "Label2(3)"; null for a name the
-    // window has not. The one way to find a control by its name, as the layout table and the
-    // tests name them.
+    // A control by the name the layout table gives it, "Frame1" or "Label2(3)"; null for a name
+    // the window has not.
     QWidget *named(const QString &nameAndIndex) const;
 
-    ControlArray<Label> Label1;  // the two headings
-    ControlArray<Label> Label2;  // letter cells
-    ControlArray<Label> Label3;  // counters under the letters
-    Frame &Frame1;               // holds the letter row; its caption counts the visible letters
-    Frame &Frame2;               // the colour palette
-    Frame &Frame3;               // the style options
-    ListBox &List1;              // the newest lines of the row
-    ControlArray<ListBox> List2; // speed, size, palette colours, cell width
-    ControlArray<OptionButton> Option1; // colour target: text or background
-    ControlArray<OptionButton> Option2; // font style
-    ControlArray<ColorButton> Command1; // palette buttons
-    ControlArray<TextPanel> Text1;      // the reference text
-    Timer &Timer1;
+    Label &title() const { return headings_(0); }
+    Label &listHeadings() const { return headings_(1); } // "Раз.  Вис.  Време"
+
+    const ControlArray<Label> &letterCells() const { return letterCells_; }
+    Label &letterCell(std::int16_t i) const { return letterCells_(i); }
+    const ControlArray<Label> &counterCells() const { return counterCells_; }
+    Label &counterCell(std::int16_t i) const { return counterCells_(i); } // under letter i
+    Frame &letterRowFrame() const { return letterRowFrame_; } // its caption counts the shown
+
+    ListBox &lineList() const { return lineList_; } // the newest lines of the row
+
+    // The setting lists by the index their handler is given: 0 speed, 1 size, 2 the palette's
+    // colours, 3 cell width.
+    const ControlArray<ListBox> &settingListArray() const { return settingLists_; }
+    ListBox &speedList() const { return settingLists_(0); }
+    ListBox &sizeList() const { return settingLists_(1); }
+    ListBox &paletteColorList() const { return settingLists_(2); } // never shown
+    ListBox &spacingList() const { return settingLists_(3); }
+
+    Frame &styleFrame() const { return styleFrame_; }
+    const ControlArray<OptionButton> &styleChoices() const { return styleChoices_; }
+    OptionButton &styleChoice(std::int16_t k) const { return styleChoices_(k); } // R, B, … BI
+
+    Frame &paletteFrame() const { return paletteFrame_; }
+    ControlArray<ColorButton> &paletteButtons() { return paletteButtons_; }
+    const ControlArray<ColorButton> &paletteButtons() const { return paletteButtons_; }
+    ColorButton &paletteButton(std::int16_t i) const { return paletteButtons_(i); }
+    const ControlArray<OptionButton> &colorTargets() const { return colorTargets_; }
+    OptionButton &colorTarget(std::int16_t k) const { return colorTargets_(k); } // 0 text, 1 back
+
+    TextPanel &referenceText() const { return referenceText_(0); }
+    Timer &tickTimer() const { return tickTimer_; }
 
 private:
     ControlRegistry registry_;
+    ControlArray<Label> headings_;
+    ControlArray<Label> letterCells_;
+    ControlArray<Label> counterCells_;
+    Frame &letterRowFrame_;
+    ListBox &lineList_;
+    ControlArray<ListBox> settingLists_;
+    Frame &styleFrame_;
+    ControlArray<OptionButton> styleChoices_;
+    Frame &paletteFrame_;
+    ControlArray<ColorButton> paletteButtons_;
+    ControlArray<OptionButton> colorTargets_;
+    ControlArray<TextPanel> referenceText_;
+    Timer &tickTimer_;
 };

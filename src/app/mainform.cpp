@@ -59,9 +59,9 @@ std::unique_ptr<FormControls> buildForm(MainForm &form, Timer &timer)
     Q_UNUSED(windowPresented)
     applyWindowDesign(form);
     timer.setInterval(windowDesign().timerInterval);
-    const ControlRegistry registry = buildControls(form, windowLayout());
-    nameControls(registry);
-    return std::make_unique<FormControls>(registry, timer);
+    auto controls = std::make_unique<FormControls>(buildControls(form, windowLayout()), timer);
+    nameControls(*controls);
+    return controls;
 }
 
 } // namespace
@@ -71,18 +71,19 @@ MainForm::MainForm(RandomSource &random, QWidget *parent)
       random_(random),
       timer_(this),
       controls_(buildForm(*this, timer_)),
-      board_(
-          BoardControls{controls_->Label2, controls_->Label3, controls_->Frame1, controls_->List1},
-          random),
-      settings_(SettingControls{controls_->List2, controls_->List1, controls_->Timer1,
+      board_(BoardControls{controls_->letterCells(), controls_->counterCells(),
+                           controls_->letterRowFrame(), controls_->lineList()},
+             random),
+      settings_(SettingControls{controls_->settingListArray(), controls_->lineList(),
+                                controls_->tickTimer(),
                                 [this](float twips) { board_.setCellWidth(twips); }}),
-      styles_(controls_->List1),
-      palette_(PaletteControls{controls_->Command1, controls_->List2, controls_->Option1,
-                               controls_->List1})
+      styles_(controls_->lineList()),
+      palette_(PaletteControls{controls_->paletteButtons(), controls_->paletteColorList(),
+                               controls_->colorTargets(), controls_->lineList()})
 {
     connectHandlers();
     // The reference text holds the keyboard focus when the window opens.
-    controls_->Text1(0).setFocus();
+    controls_->referenceText().setFocus();
 }
 
 MainForm::~MainForm() = default;
@@ -90,19 +91,20 @@ MainForm::~MainForm() = default;
 void MainForm::connectHandlers()
 {
     FormControls &c = *controls_;
-    connect(&c.Timer1, &Timer::tick, this, [this] { board_.Timer1_Timer(); });
-    for (std::int16_t i = 0; i < c.Label2.count(); ++i)
-        connect(&c.Label2(i), &Label::clicked, this, [this, i] { board_.Label2_Click(i); });
-    for (std::int16_t i = 0; i < c.List2.count(); ++i)
-        connect(&c.List2(i), &ListBox::chosen, this, [this, i] { settings_.List2_Click(i); });
-    for (std::int16_t k = 0; k < c.Option2.count(); ++k)
-        connect(&c.Option2(k), &OptionButton::clicked, this,
+    connect(&c.tickTimer(), &Timer::tick, this, [this] { board_.Timer1_Timer(); });
+    for (std::int16_t i = 0; i < c.letterCells().count(); ++i)
+        connect(&c.letterCell(i), &Label::clicked, this, [this, i] { board_.Label2_Click(i); });
+    const ControlArray<ListBox> &lists = c.settingListArray();
+    for (std::int16_t i = 0; i < lists.count(); ++i)
+        connect(&lists(i), &ListBox::chosen, this, [this, i] { settings_.List2_Click(i); });
+    for (std::int16_t k = 0; k < c.styleChoices().count(); ++k)
+        connect(&c.styleChoice(k), &OptionButton::clicked, this,
                 [this, k] { styles_.Option2_Click(k); });
 }
 
 void MainForm::connectPaletteButtons()
 {
-    const ControlArray<ColorButton> &buttons = controls_->Command1;
+    const ControlArray<ColorButton> &buttons = controls_->paletteButtons();
     for (std::int16_t i = 0; i < buttons.count(); ++i)
         connect(&buttons(i), &ColorButton::clicked, this,
                 [this, i] { palette_.Command1_Click(i); });
@@ -113,19 +115,20 @@ void MainForm::Form_Load()
     FormControls &c = *controls_;
     board_.Load();
     random_.seed(timeOfDaySeed());
-    c.Timer1.setEnabled(true);
-    c.List2(0).setSelectedIndex(0);
-    c.List2(3).setSelectedIndex(toInt16(c.List2(3).itemCount() - 1));
-    c.Timer1.setInterval(toInt32(leadingNumber(c.List2(0).itemText(c.List2(0).selectedIndex()))));
+    c.tickTimer().setEnabled(true);
+    c.speedList().setSelectedIndex(0);
+    c.spacingList().setSelectedIndex(toInt16(c.spacingList().itemCount() - 1));
+    c.tickTimer().setInterval(
+        toInt32(leadingNumber(c.speedList().itemText(c.speedList().selectedIndex()))));
     settings_.rememberListHeight();
-    c.Option1(0).select();
-    c.Option2(0).select();
+    c.colorTarget(0).select();
+    c.styleChoice(0).select();
     palette_.BuildPalette();
 
     // Beyond the start-up steps: the new buttons answer clicks and have names, and the letter
     // row is one more stop of the keyboard, after all the others.
     connectPaletteButtons();
     palette_.nameButtons();
-    auto *row = new KeyboardRow(c.Label2, this);
+    auto *row = new KeyboardRow(c.letterCells(), this);
     row->placeLast();
 }

@@ -32,8 +32,8 @@ LetterBoard::LetterBoard(const BoardControls &controls, RandomSource &random)
 void LetterBoard::Load()
 {
     for (std::int16_t i = 0; i < LettersInRow; ++i) {
-        c_.Label2(i).setCaption(QString(QChar(65 + i)));
-        c_.Label3(i).setCaption(QStringLiteral("0"));
+        c_.letterCells(i).setCaption(QString(QChar(65 + i)));
+        c_.counterCells(i).setCaption(QStringLiteral("0"));
     }
     VisibleCount = LettersInRow;
     showVisibleCount();
@@ -43,7 +43,7 @@ void LetterBoard::ToggleLetter()
 {
     const std::int16_t k = CurrentLetter;
 
-    Label &cell = c_.Label2(k);
+    Label &cell = c_.letterCells(k);
     if (isShown(cell)) {
         cell.setForeColor(cell.backColor());
         --VisibleCount;
@@ -52,7 +52,7 @@ void LetterBoard::ToggleLetter()
         ++VisibleCount;
     }
 
-    Label &counter = c_.Label3(k);
+    Label &counter = c_.counterCells(k);
     counter.setCaption(nextCount(counter.caption()));
 
     showVisibleCount();
@@ -60,32 +60,32 @@ void LetterBoard::ToggleLetter()
     QString line;
     line.reserve(LettersInRow);
     for (std::int16_t i = 0; i < LettersInRow; ++i) {
-        const Label &letter = c_.Label2(i);
+        const Label &letter = c_.letterCells(i);
         line += isShown(letter) ? letter.caption() : QStringLiteral(" ");
     }
     // A full list drops its oldest line as the newest comes in.
-    if (c_.List1.itemCount() > HistoryLines - 1)
-        c_.List1.scrollUp(line);
+    if (c_.lineList.itemCount() > HistoryLines - 1)
+        c_.lineList.scrollUp(line);
     else
-        c_.List1.appendItem(line);
+        c_.lineList.appendItem(line);
 }
 
 void LetterBoard::showVisibleCount()
 {
-    c_.Frame1.setCaption(QStringLiteral("Видими: ") + QString::number(VisibleCount));
+    c_.letterRowFrame.setCaption(QStringLiteral("Видими: ") + QString::number(VisibleCount));
 }
 
 void LetterBoard::setCellWidth(float twips)
 {
     for (std::int16_t i = 0; i < LettersInRow; ++i) {
-        c_.Label2(i).setWidthTwips(twips);
-        c_.Label3(i).setWidthTwips(twips);
+        c_.letterCells(i).setWidthTwips(twips);
+        c_.counterCells(i).setWidthTwips(twips);
     }
-    const double x0 = c_.Label2(0).leftTwips();
-    const double w = c_.Label2(0).widthTwips();
+    const double x0 = c_.letterCells(0).leftTwips();
+    const double w = c_.letterCells(0).widthTwips();
     for (std::int16_t j = 1; j < LettersInRow; ++j) {
-        c_.Label2(j).setLeftTwips(x0 + j * w);
-        c_.Label3(j).setLeftTwips(x0 + j * w);
+        c_.letterCells(j).setLeftTwips(x0 + j * w);
+        c_.counterCells(j).setLeftTwips(x0 + j * w);
     }
 }
 

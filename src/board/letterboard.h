@@ -20,10 +20,10 @@ bool isShown(const Label &cell);
 // Just the controls the board may change.
 struct BoardControls
 {
-    const ControlArray<Label> &Label2; // letter cells
-    const ControlArray<Label> &Label3; // their counters
-    Frame &Frame1;
-    ListBox &List1;
+    const ControlArray<Label> &letterCells;
+    const ControlArray<Label> &counterCells; // one under each letter
+    Frame &letterRowFrame;                   // its caption counts the letters shown
+    ListBox &lineList;                       // the newest lines of the row
 };
 
 // The letter row: a tick or a click hides or shows one letter, counts it, and adds the row as

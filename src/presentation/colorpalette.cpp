@@ -8,20 +8,16 @@
 
 #include <QLocale>
 
-namespace {
-constexpr std::int16_t ColorList = 2;
-} // namespace
-
 ColorPalette::ColorPalette(const PaletteControls &controls) : c_(controls)
 {}
 
 void ColorPalette::nameButtons()
 {
     for (std::int16_t k = 0; k < 2; ++k)
-        targetNames_[k] = c_.Option1(k).accessibleName();
-    Announcer::of(c_.Command1(0));
-    for (std::int16_t i = 0; i < c_.Command1.count(); ++i) {
-        ColorButton &button = c_.Command1(i);
+        targetNames_[k] = c_.targets(k).accessibleName();
+    Announcer::of(c_.buttons(0));
+    for (std::int16_t i = 0; i < c_.buttons.count(); ++i) {
+        ColorButton &button = c_.buttons(i);
         const QString name = QString::fromUtf16(PaletteColorNames[i]);
         button.setAccessibleName(name);
         button.setToolTip(name);
@@ -32,10 +28,10 @@ void ColorPalette::nameButtons()
 QString ColorPalette::toolTipFor(std::int16_t Index) const
 {
     // The list's colours as the list itself resolves them, and the button's by the same rule.
-    const QColor color = c_.List1.screenColor(c_.Command1(Index).backColor());
-    const bool forText = c_.Option1(0).isSelected();
+    const QColor color = c_.lineList.screenColor(c_.buttons(Index).backColor());
+    const bool forText = c_.targets(0).isSelected();
     const QColor other =
-        c_.List1.screenColor(forText ? c_.List1.backColor() : c_.List1.foreColor());
+        c_.lineList.screenColor(forText ? c_.lineList.backColor() : c_.lineList.foreColor());
     const QString ratio = QLocale(QLocale::Bulgarian).toString(contrastRatio(color, other), 'f', 1);
     return QString::fromUtf16(PaletteColorNames[Index]) + QStringLiteral(" – контраст ") + ratio
            + (forText ? QStringLiteral(":1 с фона") : QStringLiteral(":1 с текста"))
@@ -44,9 +40,9 @@ QString ColorPalette::toolTipFor(std::int16_t Index) const
 
 void ColorPalette::BuildPalette()
 {
-    const ColorButton &first = c_.Command1(0);
+    const ColorButton &first = c_.buttons(0);
     for (std::int16_t i = 1; i < PaletteButtons; ++i) {
-        ColorButton &button = c_.Command1.load(i);
+        ColorButton &button = c_.buttons.load(i);
         const int column = i / PaletteRows;
         const int row = i % PaletteRows;
         const double dx = column * first.widthTwips();
@@ -54,23 +50,23 @@ void ColorPalette::BuildPalette()
         button.setTopTwips(first.topTwips() + dy);
         button.setLeftTwips(first.leftTwips() + dx);
         button.setVisible(true);
-        const std::int32_t color = toInt32(leadingNumber(c_.List2(ColorList).itemText(i)));
+        const std::int32_t color = toInt32(leadingNumber(c_.colorList.itemText(i)));
         button.setBackColor(static_cast<EncodedColor>(color));
     }
 }
 
 void ColorPalette::Command1_Click(std::int16_t Index)
 {
-    ColorButton &button = c_.Command1(Index);
+    ColorButton &button = c_.buttons(Index);
     const EncodedColor color = button.backColor();
-    const std::int16_t target = c_.Option1(0).isSelected() ? 0 : 1;
+    const std::int16_t target = c_.targets(0).isSelected() ? 0 : 1;
     if (target == 0)
-        c_.List1.setForeColor(color);
+        c_.lineList.setForeColor(color);
     else
-        c_.List1.setBackColor(color);
+        c_.lineList.setBackColor(color);
 
     // What a reader hears of it, where the palette has been named.
-    OptionButton &option = c_.Option1(target);
+    OptionButton &option = c_.targets(target);
     if (targetNames_[target].isEmpty())
         return;
     const QString name = QString::fromUtf16(PaletteColorNames[Index]);

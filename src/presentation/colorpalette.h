@@ -14,10 +14,10 @@ inline constexpr std::int16_t PaletteButtons = 36;
 // Just the controls the palette may change.
 struct PaletteControls
 {
-    ControlArray<ColorButton> &Command1;
-    const ControlArray<ListBox> &List2;        // List2(2) holds the colours
-    const ControlArray<OptionButton> &Option1; // 0 text colour, 1 background
-    ListBox &List1;
+    ControlArray<ColorButton> &buttons;
+    const ListBox &colorList;                  // item i is button i's colour, a decimal
+    const ControlArray<OptionButton> &targets; // 0 text colour, 1 background
+    ListBox &lineList;
 };
 
 // The grid of colour buttons, built once from the first one and the colour list, and what a

@@ -11,7 +11,7 @@ SettingLists::SettingLists(SettingControls controls) : c_(std::move(controls))
 
 double SettingLists::selectedValue(std::int16_t list) const
 {
-    const ListBox &box = c_.List2(list);
+    const ListBox &box = c_.lists(list);
     return leadingNumber(box.itemText(box.selectedIndex()));
 }
 
@@ -35,17 +35,17 @@ void SettingLists::List2_Click(std::int16_t Index)
 
 void SettingLists::rememberListHeight()
 {
-    ListHeight = toInt16(c_.List1.heightTwips());
+    ListHeight = toInt16(c_.lineList.heightTwips());
 }
 
 void SettingLists::setSpeed(double milliseconds)
 {
-    c_.Timer1.setInterval(toInt32(milliseconds));
+    c_.tickTimer.setInterval(toInt32(milliseconds));
 }
 
 void SettingLists::setLineSize(double points)
 {
-    c_.List1.setFontSize(points);
+    c_.lineList.setFontSize(points);
     // Whatever rows the new font gives, the list keeps its size on screen.
-    c_.List1.setHeightTwips(ListHeight);
+    c_.lineList.setHeightTwips(ListHeight);
 }

@@ -10,9 +10,9 @@
 // Just the controls the setting lists may change.
 struct SettingControls
 {
-    const ControlArray<ListBox> &List2; // 0 speed, 1 size, 3 cell width
-    ListBox &List1;
-    Timer &Timer1;
+    const ControlArray<ListBox> &lists; // by the handler's index: 0 speed, 1 size, 3 cell width
+    ListBox &lineList;
+    Timer &tickTimer;
     // The letter board's own: sets the width of its cells and lays out the row again.
     std::function<void(float twips)> setCellWidth;
 };

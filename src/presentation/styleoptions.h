@@ -22,10 +22,10 @@ inline constexpr FontStyle FontStyles[] = {
 class StyleOptions
 {
 public:
-    explicit StyleOptions(ListBox &List1);
+    explicit StyleOptions(ListBox &lineList);
 
     void Option2_Click(std::int16_t Index);
 
 private:
-    ListBox &List1;
+    ListBox &lineList_;
 };

@@ -21,7 +21,7 @@ struct FormFixture
     FormFixture()
     {
         form.Form_Load();
-        c.Timer1.setEnabled(false);
+        c.tickTimer().setEnabled(false);
     }
 
     SequenceRandom random;
