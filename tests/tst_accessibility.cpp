@@ -375,11 +375,18 @@ void TestAccessibility::aSettingListSaysItsValueOnEntry()
              QStringLiteral("Време: интервал между промените в милисекунди"));
     QCOMPARE(f.c.speedList().selectedIndex(), 0);
     QCOMPARE(f.c.tickTimer().interval(), 100);
-    // A list with nothing chosen has nothing more to say than its name.
+    // The size list has nothing chosen: it says the lines' size in force, the window's 12
+    // points, in the same words, and chooses nothing.
     QVERIFY(tabTo(&f.c.sizeList()));
-    QTest::qWait(50);
-    QCOMPARE(events.lastFocused(),
+    QTRY_COMPARE(events.lastFocused(), QStringLiteral("12"));
+    QCOMPARE(events.focused().value(events.focused().size() - 2),
              QStringLiteral("Вис.: височина на шрифта на редовете в пунктове"));
+    QCOMPARE(f.c.sizeList().selectedIndex(), -1);
+    QCOMPARE(f.c.lineList().font().pointSizeF(), 12.0);
+    // Down goes on from the size in force to the next one, and chooses it.
+    QTest::keyClick(&f.c.sizeList(), Qt::Key_Down);
+    QCOMPARE(f.c.sizeList().selectedIndex(), 3);
+    QCOMPARE(f.c.lineList().font().pointSizeF(), 14.0);
 }
 
 void TestAccessibility::aPalettePressSaysWhatItDid()

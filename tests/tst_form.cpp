@@ -268,12 +268,13 @@ void TestForm::keysInAListApplyWhatTheySelect_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("selected");
     QTest::addColumn<double>("applied"); // interval, points or cell width
-    // Focus makes the size list's first row current without selecting it; 12 points stay.
+    // Focus makes the size list's row of the size in force, 12, current without selecting it;
+    // the keys go on from there.
     QTest::newRow("size: focus alone") << 1 << 0 << -1 << 12.0;
-    QTest::newRow("size: Down") << 1 << int(Qt::Key_Down) << 1 << 10.0;
-    QTest::newRow("size: Space") << 1 << int(Qt::Key_Space) << 0 << 8.0;
+    QTest::newRow("size: Down") << 1 << int(Qt::Key_Down) << 3 << 14.0;
+    QTest::newRow("size: Space") << 1 << int(Qt::Key_Space) << 2 << 12.0;
+    QTest::newRow("size: Up") << 1 << int(Qt::Key_Up) << 1 << 10.0;
     QTest::newRow("size: Home") << 1 << int(Qt::Key_Home) << 0 << 8.0;
-    QTest::newRow("size: Up at the top") << 1 << int(Qt::Key_Up) << 0 << 8.0;
     QTest::newRow("size: End") << 1 << int(Qt::Key_End) << 6 << 20.0;
     QTest::newRow("size: PageDown") << 1 << int(Qt::Key_PageDown) << 6 << 20.0;
     QTest::newRow("speed: Down") << 0 << int(Qt::Key_Down) << 1 << 200.0;

@@ -67,6 +67,9 @@ void nameControls(const FormControls &controls)
     ListBox &lines = controls.lineList();
     lines.setSpokenItemSource(spokenLine);
     lines.setNewestLast(true);
+    // The size list starts with nothing chosen; on entry it says the size the lines have.
+    controls.sizeList().setValueInForceSource(
+        [&lines] { return QString::number(lines.font().pointSizeF()); });
 }
 
 QString spokenLine(const QString &line)

@@ -70,6 +70,20 @@ void ListBox::setSpokenItemSource(std::function<QString(const QString &)> source
         setItemText(i, item(i)->text());
 }
 
+void ListBox::setValueInForceSource(std::function<QString()> source)
+{
+    valueInForce_ = std::move(source);
+}
+
+int ListBox::rowSaidOnEntry() const
+{
+    const int selected = selectedIndex();
+    if (selected >= 0 || !valueInForce_)
+        return selected;
+    const QList<QListWidgetItem *> found = findItems(valueInForce_(), Qt::MatchExactly);
+    return found.isEmpty() ? -1 : row(found.first());
+}
+
 // A reader that follows the list hears each line that comes and goes, once.
 void ListBox::announceRow(QAccessible::Event change, int position)
 {
@@ -164,24 +178,24 @@ void ListBox::keyPressEvent(QKeyEvent *event)
 // the focus: the selected row if there is one. Qt would keep a current row in every list and
 // report each as focused.
 //
-// A list that holds a choice says it once the reader has named the list: the chosen row is
-// reported as focused after the list itself. A list whose newest item is last has no current
-// row on entry, so that the first Down goes to the newest.
+// A list that holds a choice says it once the reader has named the list: the chosen row, or
+// with nothing chosen the row of the value in force, is reported as focused after the list
+// itself, and nothing is chosen anew. A list whose newest item is last has no current row on
+// entry, so that the first Down goes to the newest.
 void ListBox::focusInEvent(QFocusEvent *event)
 {
-    const int selected = selectedIndex();
-    if (selected >= 0) {
+    const int said = rowSaidOnEntry();
+    if (said >= 0) {
         const QScopedValueRollback quiet(editingItems_, true);
-        selectionModel()->setCurrentIndex(model()->index(selected, 0),
-                                          QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(model()->index(said, 0), QItemSelectionModel::NoUpdate);
     }
     {
-        const QScopedValueRollback quiet(editingItems_, newestLast_ || selected >= 0);
+        const QScopedValueRollback quiet(editingItems_, newestLast_ || said >= 0);
         QListWidget::focusInEvent(event);
-        if (newestLast_ && selected < 0)
+        if (newestLast_ && said < 0)
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
-    if (selected >= 0) {
+    if (said >= 0) {
         // After the window system's own report of the list's focus, which follows this event.
         QMetaObject::invokeMethod(
             this,

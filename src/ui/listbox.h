@@ -35,6 +35,9 @@ public:
     // What a screen reader says for an item, worked out from its text each time it changes;
     // without a source, the text itself.
     void setSpokenItemSource(std::function<QString(const QString &)> source);
+    // The value in force while nothing is chosen, as an item's text: on entry the item that
+    // reads so is the one a reader is told, without being chosen.
+    void setValueInForceSource(std::function<QString()> source);
 
     void setFontSize(double points);
     void setFontBold(bool on);
@@ -59,8 +62,11 @@ private:
     void editFont(void (QFont::*setter)(bool), bool on);
     void announceRow(QAccessible::Event change, int position);
     void setItemText(int position, const QString &text);
+    // The row a reader is told on entry: the chosen one, or else the one of the value in force.
+    int rowSaidOnEntry() const;
     bool selectingFromCode_ = false;
     bool editingItems_ = false;
     bool newestLast_ = false;
     std::function<QString(const QString &)> spokenItem_;
+    std::function<QString()> valueInForce_;
 };

@@ -92,7 +92,7 @@ def every_stop_named_once(orca):
             fail(f"a Tab stop was not named in Bulgarian: {said}")
         if len(said) != len(set(said)):
             fail(f"a Tab stop said the same twice: {said}")
-    for name, value in (("Време:", "100"), ("Раз.:", "375")):
+    for name, value in (("Време:", "100"), ("Раз.:", "375"), ("Вис.:", "12")):
         stop = next((said for said in stops if any(s.startswith(name) for s in said)), None)
         if stop is None:
             fail(f"no Tab stop named '{name}'")
@@ -104,8 +104,8 @@ def every_stop_named_once(orca):
         fail(f"the letter row did not start at A: {row}")
     if any("Брояч на" in s for s in row):
         fail(f"entering the row read out the counters: {row}")
-    print(f"orca: {len(stops)} Tab stops, each named once; the speed list said 100 and the "
-          f"spacing list 375 on entry; the row: {row}")
+    print(f"orca: {len(stops)} Tab stops, each named once; the speed list said 100, the "
+          f"spacing list 375 and the size list 12 on entry; the row: {row}")
     back = orca.key("Tab")
     if not any(s.startswith("Текст за типографията") for s in back):
         fail(f"Tab after the letter row did not go round to the text panel: {back}")
