@@ -24,6 +24,9 @@ private slots:
     void namesStartWithTheCaption();
     void pressingDoesWhatAClickDoes();
     void theLetterRowIsOneStopOfTheKeyboard();
+    void holdingSpaceTogglesALetterOnce();
+    void leavingAListLeavesNoRowFocused();
+    void aPalettePressIsWordedForTheReader();
     void linesAreWordedForSpeech_data();
     void linesAreWordedForSpeech();
     void theLinesKeepTheReadersPlace();
@@ -287,6 +290,86 @@ void TestAccessibility::theLetterRowIsOneStopOfTheKeyboard()
     QVERIFY(f.c.referenceText().hasFocus());
     QTest::keyClick(&f.c.referenceText(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), &f.c.letterCell(1));
+}
+
+void TestAccessibility::holdingSpaceTogglesALetterOnce()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    QVERIFY(tabTo(&f.c.letterCell(0)));
+    Label &cell = f.c.letterCell(0);
+    const auto key = [&cell](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+        QApplication::sendEvent(&cell, &event);
+    };
+    // Held down: the first press, then the keyboard's repeats, each a press and a release.
+    key(QEvent::KeyPress, false);
+    for (int repeat = 0; repeat < 12; ++repeat) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+    }
+    key(QEvent::KeyRelease, false);
+    QCOMPARE(f.c.counterCell(0).caption(), QStringLiteral("1"));
+    QCOMPARE(f.c.lineList().itemCount(), 1);
+    QVERIFY(!isShown(cell));
+    // Pressed again, it toggles again.
+    key(QEvent::KeyPress, false);
+    key(QEvent::KeyRelease, false);
+    QCOMPARE(f.c.counterCell(0).caption(), QStringLiteral("2"));
+    QVERIFY(isShown(cell));
+}
+
+void TestAccessibility::leavingAListLeavesNoRowFocused()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    // The rows of a list that a reader is told have the focus.
+    const auto focusedRows = [](ListBox &list) {
+        QStringList rows;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&list);
+        for (int i = 0; i < node->childCount(); ++i)
+            if (node->child(i)->state().focused)
+                rows << node->child(i)->text(QAccessible::Name);
+        return rows;
+    };
+    f.board.Label2_Click(0);
+    for (ListBox *list : {&f.c.lineList(), &f.c.spacingList(), &f.c.sizeList(), &f.c.speedList()}) {
+        QVERIFY(tabTo(list));
+        QTest::keyClick(list, list == &f.c.lineList() ? Qt::Key_End : Qt::Key_Down);
+        QVERIFY(list->currentRow() >= 0);
+        QCOMPARE(focusedRows(*list).size(), 1);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QVERIFY(!list->hasFocus());
+        // Gone with the focus: the row the keys were on is no longer current, so only the list
+        // that has the focus tells a reader of a focused row.
+        QCOMPARE(list->currentRow(), -1);
+        QCOMPARE(focusedRows(*list), QStringList());
+    }
+}
+
+void TestAccessibility::aPalettePressIsWordedForTheReader()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    // What a reader is told of a press, wherever a reader listens: the notification's words,
+    // and the target option's name with the colour it has been given.
+    QTest::mouseClick(&f.c.paletteButton(2), Qt::LeftButton);
+    auto *notice = f.form.findChild<Announcer *>();
+    QVERIFY(notice != nullptr);
+    QAccessibleInterface *said = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(said->role(), QAccessible::Notification);
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Текст: червено"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&f.c.colorTarget(0))->text(QAccessible::Name),
+             QStringLiteral("Текст – цвят на редовете: червено"));
+    QTest::mouseClick(&f.c.colorTarget(1), Qt::LeftButton);
+    QTest::mouseClick(&f.c.paletteButton(35), Qt::LeftButton);
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Фон: светлосиво"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&f.c.colorTarget(1))->text(QAccessible::Name),
+             QStringLiteral("Фон – цвят на фона на редовете: светлосиво"));
+    // Said as it comes into view: shown, in the window, taking no focus.
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->window(), &f.form);
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
 }
 
 void TestAccessibility::linesAreWordedForSpeech_data()
