@@ -3,8 +3,10 @@
 #include "colorbutton.h"
 #include "frame.h"
 #include "label.h"
+#include "screenpixels.h"
 
 #include <QAccessibleWidget>
+#include <QScopedValueRollback>
 
 #include <functional>
 
@@ -49,6 +51,10 @@ public:
             return texts_.description();
         return QAccessibleWidget::text(kind);
     }
+
+    // In the screen's pixels, where assistive tools look for it; a point they ask about comes
+    // in the same pixels, and the children's places answer it.
+    QRect rect() const override { return toAssistivePixels(QAccessibleWidget::rect(), window()); }
 
     QAccessible::State state() const override
     {
@@ -108,6 +114,19 @@ private:
     Texts texts_;
 };
 
+// Any other widget Qt presents itself, Qt's lists, options and text panel among them. Asked for
+// the widget's own class, Qt's interface is made first, and told in the screen's pixels.
+QAccessibleInterface *qtOwnInScreenPixels(const QString &className, QObject *object)
+{
+    static QObject *beingMade = nullptr;
+    if (object == beingMade || !object->isWidgetType()
+        || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    const QScopedValueRollback guard(beingMade, object);
+    QAccessibleInterface *qtOwn = QAccessible::queryAccessibleInterface(object);
+    return qtOwn != nullptr ? inScreenPixels(qtOwn) : nullptr;
+}
+
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
     if (className == u"Label") {
@@ -139,7 +158,7 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
     }
     if (className == u"Announcer")
         return new ControlAccessible(static_cast<QWidget *>(object), QAccessible::Notification);
-    return nullptr;
+    return qtOwnInScreenPixels(className, object);
 }
 
 } // namespace
