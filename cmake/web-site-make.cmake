@@ -13,7 +13,9 @@ file(COPY ${icons} ${SOURCE_DIR}/resources/gledost.svg DESTINATION ${SITE}/icons
 file(COPY_FILE ${SOURCE_DIR}/LICENSE ${SITE}/LICENSE.txt)
 file(COPY_FILE ${FONTS_LICENCE} ${SITE}/LICENSE-fonts.txt)
 file(SIZE ${SITE}/gledost.wasm WASM_BYTES)
+include(${SOURCE_DIR}/cmake/shared-with-page.cmake)
 configure_file(${SOURCE_DIR}/resources/web/gledost-page.js.in ${SITE}/gledost-page.js @ONLY)
+configure_file(${SOURCE_DIR}/resources/web/gledost-page.css.in ${SITE}/gledost-page.css @ONLY)
 
 # The service worker keeps every file of this version; its name carries a hash of them all,
 # so a new version of any file makes a new worker, which replaces the old files.

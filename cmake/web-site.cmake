@@ -16,6 +16,8 @@ function(gledost_add_site target program site_dir zip)
                 -DVERSION=${PROJECT_VERSION} -DFONTS_LICENCE=${gledost_fonts_licence}
                 -P ${PROJECT_SOURCE_DIR}/cmake/web-site-make.cmake
         DEPENDS ${program} ${gledost_page_sources} ${PROJECT_SOURCE_DIR}/cmake/web-site-make.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/shared-with-page.cmake ${PROJECT_SOURCE_DIR}/src/app/sharedwithpage.h
+                ${PROJECT_SOURCE_DIR}/src/values/twips.h
         VERBATIM)
     add_custom_target(${target} ALL DEPENDS ${output})
 endfunction()

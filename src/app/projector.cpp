@@ -1,5 +1,6 @@
 #include "projector.h"
 
+#include "sharedwithpage.h"
 #include "startupchecks.h"
 #include "windowlayout.h"
 
@@ -17,8 +18,6 @@ namespace {
 // Room for a window manager's frame and title bar, which Qt's scaling does not enlarge.
 constexpr int FrameWidth = 10;
 constexpr int FrameHeight = 40;
-constexpr double LargestScale = 3.0;
-constexpr double ScaleStep = 0.05;
 
 // How many times the window and its frame would fit the area, at most the largest scale.
 double fittingScale(const QSize &available)

@@ -1,5 +1,7 @@
 #include "windowlayout.h"
 
+#include "sharedwithpage.h"
+
 #include <QString>
 
 namespace {
@@ -10,7 +12,8 @@ constexpr EncodedColor Orange = 0x000080FF;     // counter cells
 constexpr EncodedColor Periwinkle = 0x00FF8080; // option buttons
 constexpr EncodedColor Black = 0x00000000;
 
-const WindowDesign design{10095, 6360, Lavender, "Times New Roman", 12, 1200};
+const WindowDesign design{
+    ClientWidthTwips, ClientHeightTwips, Lavender, "Times New Roman", 12, 1200};
 
 // Rows are created in order: a frame before what it holds, and later rows stack above earlier
 // ones. The reference text comes first so that it is first in the tab order and holds the
