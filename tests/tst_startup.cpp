@@ -195,9 +195,10 @@ void TestStartup::scaleFactorsAScreenCanShow_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("usable");
     const std::pair<const char *, bool> rows[] = {
-        {"1", true},      {"0.25", true}, {"1.5", true},   {"10", true},   {"0", false},
-        {"-2", false},    {"0.2", false}, {"10.5", false}, {"100", false}, {"32767", false},
-        {"1e308", false}, {"inf", false}, {"nan", false},  {"abc", false}, {"", false}};
+        {"1", true},    {"0.25", true},   {"1.5", true},    {"10", true},
+        {"0", false},   {"-2", false},    {"0.2", false},   {"10.5", false},
+        {"100", false}, {"32767", false}, {"1e308", false}, {"inf", false},
+        {"nan", false}, {"abc", false},   {"", false},      {"2,5", false}};
     for (const auto &[value, usable] : rows)
         QTest::addRow("%s", *value ? value : "empty") << QString::fromLatin1(value) << usable;
 }

@@ -34,11 +34,13 @@ QtMessageHandler passOn = nullptr; // Qt's own, or whichever was installed befor
 
 QList<HeldMessage> held;
 
-// Which window system the program tried to reach, as the environment names it.
+// Which window system the program tried to reach, as the environment names it: shown safely,
+// as any value a user gave is, so that no control character reaches the terminal.
 QString displayNamed(const char *variable, const QString &unset)
 {
     const QString value = qEnvironmentVariable(variable);
-    return QString::fromLatin1(variable) + (value.isEmpty() ? u' ' + unset : u'=' + value);
+    return QString::fromLatin1(variable)
+           + (value.isEmpty() ? u' ' + unset : u'=' + shownArgument(value));
 }
 
 // Says a message whose %1 is the screens the program could have reached, as the environment
@@ -121,14 +123,17 @@ void ignoreInvalidScaleFactor()
         return;
     qunsetenv("QT_SCALE_FACTOR");
     const QString shown = shownArgument(value);
-    const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    say(QStringLiteral("QT_SCALE_FACTOR=„%1“ не е число от %2 до %3 и не се взема предвид.")
-            .arg(shown, bulgarian.toString(SmallestScaleFactor),
-                 bulgarian.toString(LargestScaleFactor)),
-        QStringLiteral("QT_SCALE_FACTOR=\"%1\" is not a number from %2 to %3 and is ignored.")
-            .arg(shown, english.toString(SmallestScaleFactor),
-                 english.toString(LargestScaleFactor)));
+    // The range as the variable takes it, with a decimal point in either language: Qt reads
+    // "2,5" as no number.
+    const QLocale asWritten = QLocale::c();
+    say(QStringLiteral("QT_SCALE_FACTOR=„%1“ не е число от %2 до %3, написано с точка, и не се "
+                       "взема предвид.")
+            .arg(shown, asWritten.toString(SmallestScaleFactor),
+                 asWritten.toString(LargestScaleFactor)),
+        QStringLiteral("QT_SCALE_FACTOR=\"%1\" is not a number from %2 to %3, written with a "
+                       "point, and is ignored.")
+            .arg(shown, asWritten.toString(SmallestScaleFactor),
+                 asWritten.toString(LargestScaleFactor)));
 }
 
 void watchPlatformStart(const QString &platform)

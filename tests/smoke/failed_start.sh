@@ -47,6 +47,11 @@ no_screen() {
 no_screen "no display" -u DISPLAY -u WAYLAND_DISPLAY
 no_screen "a dead display" -u WAYLAND_DISPLAY DISPLAY=:4711
 no_screen "Wayland without a compositor" -u DISPLAY XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=gledost-none
+# The environment's values are shown as the arguments are: no control character reaches the
+# terminal, which would colour or retitle it.
+no_screen "a display named with a terminal escape" -u WAYLAND_DISPLAY DISPLAY=$'\x1b[31m:1'
+grep -q $'\x1b' "$work/stderr" && fail "the raw escape reached the terminal"
+grep -qF 'DISPLAY=\x1B[31m:1' "$work/stderr" || fail "the display is not named as \\x1B[31m:1"
 
 # A platform that is not there, asked for either way: named, with where it was asked for.
 fails_to_start "QT_QPA_PLATFORM=nosuch" "платформата „nosuch“, зададена с QT_QPA_PLATFORM" \
@@ -84,12 +89,14 @@ briefly() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
-# Nothing, or a window no screen can show: ignored, with the range in the warning.
-for factor in 0 -2 abc "" 0.2 10.5 100 32767 1e308; do
+# Nothing, or a window no screen can show, or a decimal comma, which Qt does not read: ignored,
+# with the range in the warning, written as the variable takes it.
+for factor in 0 -2 abc "" 0.2 10.5 100 32767 1e308 2,5; do
     case="QT_SCALE_FACTOR='$factor'"
     QT_SCALE_FACTOR=$factor briefly
     [ "$size" = "673x424" ] || fail "the window is $size, not 673x424"
-    expect_said "QT_SCALE_FACTOR=„$factor“ не е число от 0,25 до 10" "is not a number from 0.25 to 10 and is ignored"
+    expect_said "QT_SCALE_FACTOR=„$factor“ не е число от 0.25 до 10, написано с точка" \
+        "is not a number from 0.25 to 10, written with a point, and is ignored"
 done
 case="QT_SCALE_FACTOR=2"
 QT_SCALE_FACTOR=2 briefly
