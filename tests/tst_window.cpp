@@ -3,10 +3,12 @@
 
 #include "windowlayout.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QWheelEvent>
 
@@ -28,6 +30,7 @@ private slots:
     void referenceTextFollowsItsOutline();
     void referenceTextHoldsTheFocus();
     void referenceTextKeepsItsSize();
+    void referenceTextIsCopiedAsItStands();
 
 private:
     SequenceRandom random_;
@@ -293,6 +296,33 @@ void TestWindow::referenceTextKeepsItsSize()
     QCOMPARE(panel.fontMetrics().lineSpacing(), lineHeight);
     // Ctrl and the wheel up scrolled to the top, as the wheel alone does.
     QCOMPARE(panel.verticalScrollBar()->value(), 0);
+}
+
+void TestWindow::referenceTextIsCopiedAsItStands()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    QFile file(QStringLiteral(":/gledost/reference.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString resource = QString::fromUtf8(file.readAll());
+    TextPanel &panel = f.c.referenceText();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    // The whole text, by the keys a pupil uses, with its 18 no-break spaces and its lines.
+    QTest::keyClick(&panel, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&panel, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text().count(QChar::Nbsp), 18);
+    QCOMPARE(clipboard->text(), resource);
+    // A part of it, across a line's end.
+    QTextCursor cursor = panel.textCursor();
+    const qsizetype from = resource.indexOf(QStringLiteral("1/72"));
+    cursor.setPosition(static_cast<int>(from));
+    cursor.setPosition(static_cast<int>(resource.indexOf(u'\n', from) + 5),
+                       QTextCursor::KeepAnchor);
+    panel.setTextCursor(cursor);
+    panel.copy();
+    QCOMPARE(clipboard->text(), resource.mid(from, resource.indexOf(u'\n', from) + 5 - from));
+    QVERIFY(clipboard->text().startsWith(QStringLiteral("1/72\u00a0от инча")));
 }
 
 QTEST_MAIN(TestWindow)

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWheelEvent>
 
@@ -20,6 +22,15 @@ QString TextPanel::text() const
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
     return raw;
+}
+
+QMimeData *TextPanel::createMimeDataFromSelection() const
+{
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, u'\n');
+    auto *copy = new QMimeData;
+    copy->setText(selected);
+    return copy;
 }
 
 void TextPanel::wheelEvent(QWheelEvent *event)

@@ -22,4 +22,7 @@ protected:
     // zoom keys do nothing.
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A copy holds the characters as they stand: Qt's would turn the no-break spaces, the very
+    // typography the text is about, into blanks.
+    QMimeData *createMimeDataFromSelection() const override;
 };
