@@ -8,7 +8,9 @@
 GLEDOST_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
 # What the tests need besides: a virtual X server and the tools that look at a real window,
 # locale data, the tools that build and check the Debian package, and a D-Bus session with the
-# accessibility bus and its Python client, to read the window as a screen reader does.
+# accessibility bus and its Python client, to read the window as a screen reader does. None of
+# their recommendations is needed (appstream-compose's would bring ffmpeg, dpkg-dev's a whole
+# build toolchain), so they are installed without them.
 GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales dpkg-dev desktop-file-utils appstream
     appstream-compose lintian
     dbus at-spi2-core python3-pyatspi)
@@ -25,9 +27,11 @@ GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev q
 
 # What building and testing the web page needs besides: the serif to embed and the tool that
 # cuts it down, Qt's host tools, the source package tools that fetch Qt's source, and the
-# browser the tests drive with node's packages (emscripten comes without its recommendations,
-# which would upgrade unrelated packages).
-GLEDOST_WEB_PACKAGES=(fonts-liberation2 fonttools qt6-base-dev-tools dpkg-dev chromium nodejs python3)
+# browser the tests drive with node's packages. All come without their recommendations
+# (emscripten's would upgrade unrelated packages); python3-munkres is the lighter of the two
+# solvers fonttools takes, where the other would bring scipy, numpy and Boost.
+GLEDOST_WEB_PACKAGES=(fonts-liberation2 fonttools python3-munkres qt6-base-dev-tools dpkg-dev chromium
+    nodejs python3)
 # Debian's npm, unless the node already installed brings its own.
 command -v npm >/dev/null 2>&1 || GLEDOST_WEB_PACKAGES+=(npm)
 
