@@ -3,6 +3,17 @@
 # the web), into a cache outside the checkout. Sourced by the platform's own Qt script, which
 # names its options and how to configure; not run.
 
+# Qt features that neither the program nor its tests use, left out of every Qt built here: whole
+# frameworks (graphics view, PDF, Markdown and ODF text) and the widgets and dialogs the window
+# never shows. What a feature needs of them goes with it.
+# shellcheck disable=SC2034 # read by the platform scripts that source this file
+GLEDOST_QT_UNUSED_FEATURES=(graphicsview graphicseffect calendarwidget datetimeedit fontcombobox
+    fontdialog colordialog filedialog fscompleter progressdialog inputdialog errormessage wizard
+    mdiarea dockwidget toolbox lcdnumber dial splashscreen commandlinkbutton keysequenceedit
+    syntaxhighlighter textbrowser undoview columnview datawidgetmapper treewidget tablewidget
+    treeview tableview mainwindow statusbar toolbar pdf textodfwriter textmarkdownreader
+    textmarkdownwriter movie systemtrayicon undocommand undostack undogroup)
+
 # Makes the deb-src entries that 'apt-get source' needs, derived from the machine's own
 # package sources, unless there are some already.
 gledost_ensure_source_entries() {

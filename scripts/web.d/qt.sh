@@ -18,6 +18,9 @@ GLEDOST_QT_WEB_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEA
     -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF
     -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_openssl=OFF -DFEATURE_jpeg=OFF
     -DFEATURE_gif=OFF)
+for feature in "${GLEDOST_QT_UNUSED_FEATURES[@]}"; do
+    GLEDOST_QT_WEB_OPTIONS+=("-DFEATURE_$feature=OFF")
+done
 
 # Configures, builds and installs the unpacked Qt source into PREFIX.
 gledost_build_web_qt() {

@@ -11,7 +11,7 @@ GLEDOST_QT_OPTIONS=(-release -shared -xplatform win32-g++ -nomake examples -noma
     -no-feature-xml -no-feature-printsupport -no-feature-vulkan -no-feature-direct2d
     -no-feature-directwrite3 -no-feature-tabletevent -no-feature-androiddeployqt
     -qt-zlib -qt-libpng -no-libjpeg -no-gif -ico -qt-freetype -qt-harfbuzz -qt-pcre
-    -qt-doubleconversion)
+    -qt-doubleconversion "${GLEDOST_QT_UNUSED_FEATURES[@]/#/-no-feature-}")
 
 # Configures, builds and installs the unpacked Qt source into PREFIX.
 gledost_build_mingw_qt() {

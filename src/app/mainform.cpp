@@ -112,7 +112,7 @@ void MainForm::connectPaletteButtons()
 
 void MainForm::Form_Load()
 {
-    FormControls &c = *controls_;
+    const FormControls &c = *controls_;
     board_.Load();
     random_.seed(timeOfDaySeed());
     c.tickTimer().setEnabled(true);

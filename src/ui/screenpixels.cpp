@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,8 +53,8 @@ public:
     {
         if (owner_ != nullptr)
             return;
-        for (QAccessible::Id part : std::as_const(parts_))
-            QAccessible::deleteAccessibleInterface(part);
+        for (QAccessible::Id proxy : std::as_const(parts_))
+            QAccessible::deleteAccessibleInterface(proxy);
         if (qt() != nullptr)
             QAccessible::deleteAccessibleInterface(qtOwn_);
     }
@@ -163,8 +164,8 @@ public:
     QList<QAccessibleInterface *> selectedCells() const override
     {
         QList<QAccessibleInterface *> cells = table()->selectedCells();
-        for (QAccessibleInterface *&cell : cells)
-            cell = part(cell);
+        std::transform(cells.begin(), cells.end(), cells.begin(),
+                       [this](QAccessibleInterface *cell) { return part(cell); });
         return cells;
     }
     QString columnDescription(int column) const override
