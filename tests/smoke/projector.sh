@@ -68,5 +68,5 @@ fi
 number=150
 for size in 1024x768 1366x768 1920x1080 640x480; do
     number=$((number + 2))
-    xvfb-run -a -n "$number" -s "-screen 0 ${size}x24" "$0" "$program" --screen "${size%x*}" "${size#*x}"
+    xvfb-run -a -n "$number" -s "-screen 0 ${size}x24 -noreset" "$0" "$program" --screen "${size%x*}" "${size#*x}"
 done
