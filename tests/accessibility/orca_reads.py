@@ -26,11 +26,22 @@ class Orca:
     def __init__(self, log):
         self.log = log
         self.mark = 0
+        # What has been read of the log so far: Orca's debug log grows by megabytes, so each
+        # look reads only the lines added since the last, whole lines only.
+        self.read_to = 0
+        self.said = []
 
     def utterances(self):
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            found = [SPOKEN.search(line) for line in log]
-        return [m.group(1) for m in found if m and not KEY_ECHO.match(m.group(1))]
+        with open(self.log, "rb") as log:
+            log.seek(self.read_to)
+            added = log.read()
+        complete = added[:added.rfind(b"\n") + 1]
+        self.read_to += len(complete)
+        for line in complete.decode("utf-8", errors="replace").splitlines():
+            m = SPOKEN.search(line)
+            if m and not KEY_ECHO.match(m.group(1)):
+                self.said.append(m.group(1))
+        return list(self.said)
 
     def since(self):
         return self.utterances()[self.mark:]
