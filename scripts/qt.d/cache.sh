@@ -5,15 +5,15 @@
 
 # Qt features that neither the program nor its tests use, left out of every Qt built here: whole
 # frameworks (graphics view, PDF, Markdown and ODF text) and the widgets and dialogs the window
-# never shows. What a feature needs of them goes with it. (QMainWindow and QToolBar stay:
-# Qt 6.4's widgets include their header whatever the features say.)
+# never shows. What a feature needs of them goes with it. (QMainWindow, QToolBar, the table and
+# tree views and QInputDialog stay: Qt 6.4's widgets and Windows style use them regardless.)
 # shellcheck disable=SC2034 # read by the platform scripts that source this file
 GLEDOST_QT_UNUSED_FEATURES=(graphicsview graphicseffect calendarwidget datetimeedit fontcombobox
-    fontdialog colordialog filedialog fscompleter progressdialog inputdialog errormessage wizard
-    mdiarea dockwidget toolbox lcdnumber dial splashscreen commandlinkbutton keysequenceedit
+    fontdialog colordialog filedialog fscompleter progressdialog errormessage wizard mdiarea
+    dockwidget toolbox lcdnumber dial splashscreen commandlinkbutton keysequenceedit
     syntaxhighlighter textbrowser undoview columnview datawidgetmapper treewidget tablewidget
-    treeview tableview statusbar pdf textodfwriter textmarkdownreader
-    textmarkdownwriter movie systemtrayicon undocommand undostack undogroup)
+    statusbar pdf textodfwriter textmarkdownreader textmarkdownwriter movie systemtrayicon
+    undocommand undostack undogroup)
 
 # Makes the deb-src entries that 'apt-get source' needs, derived from the machine's own
 # package sources, unless there are some already.
