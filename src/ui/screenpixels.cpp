@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -35,6 +36,69 @@ int toScreen(int logical, int origin, double factor)
     return origin + static_cast<int>(std::lround((logical - origin) * factor));
 }
 
+// Qt's text interface of a widget (the reference text), its characters' places in the screen's
+// pixels: a magnifier follows the caret by them.
+class ScreenPixelsText : public QAccessibleTextInterface
+{
+public:
+    ScreenPixelsText(std::function<QAccessibleTextInterface *()> qtText,
+                     std::function<QWindow *()> window)
+        : qtText_(std::move(qtText)),
+          window_(std::move(window))
+    {}
+
+    void selection(int index, int *start, int *end) const override
+    {
+        qt()->selection(index, start, end);
+    }
+    int selectionCount() const override { return qt()->selectionCount(); }
+    void addSelection(int start, int end) override { qt()->addSelection(start, end); }
+    void removeSelection(int index) override { qt()->removeSelection(index); }
+    void setSelection(int index, int start, int end) override
+    {
+        qt()->setSelection(index, start, end);
+    }
+    int cursorPosition() const override { return qt()->cursorPosition(); }
+    void setCursorPosition(int position) override { qt()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return qt()->text(start, end); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                             int *end) const override
+    {
+        return qt()->textBeforeOffset(offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                            int *end) const override
+    {
+        return qt()->textAfterOffset(offset, boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *start,
+                         int *end) const override
+    {
+        return qt()->textAtOffset(offset, boundary, start, end);
+    }
+    int characterCount() const override { return qt()->characterCount(); }
+    QRect characterRect(int offset) const override
+    {
+        return toAssistivePixels(qt()->characterRect(offset), window_());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return qt()->offsetAtPoint(fromAssistivePixels(point, window_()));
+    }
+    void scrollToSubstring(int start, int end) override { qt()->scrollToSubstring(start, end); }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        return qt()->attributes(offset, start, end);
+    }
+
+private:
+    // Only asked for through interface_cast, which answers only while Qt's text is there.
+    QAccessibleTextInterface *qt() const { return qtText_(); }
+
+    std::function<QAccessibleTextInterface *()> qtText_;
+    std::function<QWindow *()> window_;
+};
+
 class ScreenPixelsProxy;
 
 // The proxies for the parts of one widget's interface, by the id of the part Qt made.
@@ -46,7 +110,8 @@ public:
     // `owner` holds the proxies of the parts; null for the proxy of a widget itself.
     ScreenPixelsProxy(QAccessibleInterface *qtOwn, ScreenPixelsProxy *owner)
         : qtOwn_(QAccessible::uniqueId(qtOwn)),
-          owner_(owner)
+          owner_(owner),
+          text_([this] { return qt()->textInterface(); }, [this] { return window(); })
     {}
 
     ~ScreenPixelsProxy() override
@@ -146,11 +211,14 @@ public:
     {
         if (qt() == nullptr)
             return nullptr;
-        // A table hands out its cells, which are told in screen pixels too.
+        // A table hands out its cells, and a text its characters' places, which are told in
+        // screen pixels too.
         if (type == QAccessible::TableInterface)
             return qt()->tableInterface() != nullptr
                        ? static_cast<QAccessibleTableInterface *>(this)
                        : nullptr;
+        if (type == QAccessible::TextInterface)
+            return qt()->textInterface() != nullptr ? &text_ : nullptr;
         return qt()->interface_cast(type);
     }
 
@@ -228,6 +296,7 @@ private:
     QAccessible::Id qtOwn_;
     ScreenPixelsProxy *owner_;
     PartProxies parts_;
+    ScreenPixelsText text_;
 };
 
 } // namespace

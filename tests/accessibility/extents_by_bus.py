@@ -131,8 +131,22 @@ def main():
                 if whitish(screen.at(*point)) == chosen:
                     fail(f"the {'chosen ' if chosen else ''}row '{row.name}' at {(rx, ry, rw, rh)}: "
                          f"{point} is {screen.at(*point)}")
+    # The reference text's first letter, where a magnifier following the caret looks: inside
+    # the panel, and drawn in ink there.
+    panel = bus.by(window, "text")
+    px, py, pw, ph = extents(panel)
+    text = panel.queryText()
+    first = next(i for i, c in enumerate(text.getText(0, 40)) if c != " ")
+    cx, cy, cw, ch = text.getCharacterExtents(first, pyatspi.DESKTOP_COORDS)
+    if not (px <= cx and py <= cy and cx + cw <= px + pw and cy + ch <= py + ph and cw > 0):
+        fail(f"the text's first letter at {(cx, cy, cw, ch)} lies outside its panel at {(px, py, pw, ph)}")
+    ink = sum(max(screen.at(x, y)) < 128 for x in range(cx, cx + cw) for y in range(cy, cy + ch))
+    if ink < 3:
+        fail(f"the text's first letter at {(cx, cy, cw, ch)} shows no ink there")
+
     print(f"accessibility extents: the window at {client}, {len(letters)} letters, "
-          f"{len(buttons)} buttons and {len(lists)} lists with their rows where the screen shows them")
+          f"{len(buttons)} buttons, {len(lists)} lists with their rows and the text's first letter "
+          f"where the screen shows them")
 
 
 if __name__ == "__main__":

@@ -52,13 +52,16 @@ class Orca:
         time.sleep(seconds)
         return self.since()
 
-    def key(self, name, settle=0.5):
+    def key(self, name, settle=0.5, until=None):
         """Presses a key as the pupil does and returns what Orca said for it: waits for the
-        first words, on a busy machine for some seconds, then a little longer for the rest."""
+        first words, on a busy machine for some seconds, then a little longer for the rest.
+        With `until`, waits for words that it accepts: on the letter row the ticks' own words
+        about the focused letter may come first."""
         self.mark = len(self.utterances())
         subprocess.run(["xdotool", "key", name], check=True)
+        heard = until or bool
         deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and not self.since():
+        while time.monotonic() < deadline and not heard(self.since()):
             time.sleep(0.05)
         time.sleep(settle)
         return self.since()
@@ -117,7 +120,7 @@ def every_stop_named_once(orca):
         fail(f"entering the row read out the counters: {row}")
     print(f"orca: {len(stops)} Tab stops, each named once; the speed list said 100, the "
           f"spacing list 375 and the size list 12 on entry; the row: {row}")
-    back = orca.key("Tab")
+    back = orca.key("Tab", until=lambda said: any(s.startswith("Текст за типографията") for s in said))
     if not any(s.startswith("Текст за типографията") for s in back):
         fail(f"Tab after the letter row did not go round to the text panel: {back}")
 
@@ -138,7 +141,7 @@ def toggle_by_keyboard(orca):
     and may toggle B too, which Orca says as well, so a press may be heard with more; each must
     be heard with at least its own."""
     tab_until(orca, "check box")
-    heard = orca.key("Right")
+    heard = orca.key("Right", until=lambda said: any(s.startswith("B check box") for s in said))
     if not any(s.startswith("B check box") for s in heard):
         fail(f"Right from A did not say B: {heard}")
     for press in range(2):
