@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the running program over the desktop's accessibility bus, as a screen reader does:
 the tree, the states, the actions and the events. Exits 1 on the first thing that is wrong.
-Usage: read_by_bus.py   (with the program running on $DISPLAY and the bus up)"""
+Usage: read_by_bus.py [LEFT TOP WIDTH HEIGHT]   (with the program running on $DISPLAY and the
+bus up; the window's place, which on_bus.sh gives, is not needed here)"""
 
 import subprocess
 import sys
