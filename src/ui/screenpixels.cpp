@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -110,8 +111,7 @@ public:
     // `owner` holds the proxies of the parts; null for the proxy of a widget itself.
     ScreenPixelsProxy(QAccessibleInterface *qtOwn, ScreenPixelsProxy *owner)
         : qtOwn_(QAccessible::uniqueId(qtOwn)),
-          owner_(owner),
-          text_([this] { return qt()->textInterface(); }, [this] { return window(); })
+          owner_(owner)
     {}
 
     ~ScreenPixelsProxy() override
@@ -132,16 +132,7 @@ public:
 
     bool isValid() const override { return qt() != nullptr && qt()->isValid(); }
     QObject *object() const override { return qt() != nullptr ? qt()->object() : nullptr; }
-    // Qt's lists and their rows name no window of their own: theirs is their widget's.
-    QWindow *window() const override
-    {
-        if (QWindow *own = qt() != nullptr ? qt()->window() : nullptr)
-            return own;
-        if (const auto *widget = qobject_cast<const QWidget *>(object()))
-            return widget->window()->windowHandle();
-        return owner_ != nullptr ? owner_->window() : nullptr;
-    }
-
+    QWindow *window() const override { return ownWindow(); }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override
     {
@@ -217,8 +208,14 @@ public:
             return qt()->tableInterface() != nullptr
                        ? static_cast<QAccessibleTableInterface *>(this)
                        : nullptr;
-        if (type == QAccessible::TextInterface)
-            return qt()->textInterface() != nullptr ? &text_ : nullptr;
+        if (type == QAccessible::TextInterface) {
+            if (qt()->textInterface() == nullptr)
+                return nullptr;
+            if (!text_)
+                text_.emplace([this] { return qt()->textInterface(); },
+                              [this] { return ownWindow(); });
+            return &*text_;
+        }
         return qt()->interface_cast(type);
     }
 
@@ -259,6 +256,16 @@ public:
     }
 
 private:
+    // Qt's lists and their rows name no window of their own: theirs is their widget's.
+    QWindow *ownWindow() const
+    {
+        if (QWindow *own = qt() != nullptr ? qt()->window() : nullptr)
+            return own;
+        if (const auto *widget = qobject_cast<const QWidget *>(object()))
+            return widget->window()->windowHandle();
+        return owner_ != nullptr ? owner_->ownWindow() : nullptr;
+    }
+
     // Only asked for through interface_cast, which answers only while Qt's table is there.
     QAccessibleTableInterface *table() const { return qt()->tableInterface(); }
 
@@ -296,7 +303,7 @@ private:
     QAccessible::Id qtOwn_;
     ScreenPixelsProxy *owner_;
     PartProxies parts_;
-    ScreenPixelsText text_;
+    std::optional<ScreenPixelsText> text_; // made when first asked for
 };
 
 } // namespace
