@@ -42,9 +42,7 @@ const AccessibleName names[] = {
 void nameControls(const FormControls &controls)
 {
     for (const AccessibleName &entry : names) {
-        const QString name = QString::fromLatin1(entry.name);
-        QWidget *widget = controls.named(
-            entry.index < 0 ? name : name + u'(' + QString::number(entry.index) + u')');
+        QWidget *widget = controls.named(QString::fromLatin1(entry.name), entry.index);
         if (widget == nullptr)
             throw std::logic_error(std::string("no control to name: ") + entry.name);
         widget->setAccessibleName(QString::fromUtf16(entry.text));

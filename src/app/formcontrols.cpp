@@ -21,3 +21,8 @@ QWidget *FormControls::named(const QString &nameAndIndex) const
 {
     return qobject_cast<QWidget *>(registry_.named(nameAndIndex));
 }
+
+QWidget *FormControls::named(const QString &name, int index) const
+{
+    return qobject_cast<QWidget *>(registry_.find(name, index));
+}

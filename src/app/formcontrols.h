@@ -22,6 +22,8 @@ public:
     // A control by the name the layout table gives it, "Frame1" or "Label2(3)"; null for a name
     // the window has not.
     QWidget *named(const QString &nameAndIndex) const;
+    // The same by name and index; -1 for a control that stands alone.
+    QWidget *named(const QString &name, int index) const;
 
     Label &title() const { return headings_(0); }
     Label &listHeadings() const { return headings_(1); } // "Раз.  Вис.  Време"

@@ -100,8 +100,6 @@ private:
     std::function<QWindow *()> window_;
 };
 
-class ScreenPixelsProxy;
-
 // The proxies for the parts of one widget's interface, by the id of the part Qt made.
 using PartProxies = QHash<QAccessible::Id, QAccessible::Id>;
 
