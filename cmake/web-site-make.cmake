@@ -17,22 +17,18 @@ include(${SOURCE_DIR}/cmake/shared-with-page.cmake)
 configure_file(${SOURCE_DIR}/resources/web/gledost-page.js.in ${SITE}/gledost-page.js @ONLY)
 configure_file(${SOURCE_DIR}/resources/web/gledost-page.css.in ${SITE}/gledost-page.css @ONLY)
 
-# The service worker keeps every file of this version; its name carries a hash of them all,
-# so a new version of any file makes a new worker, which replaces the old files.
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(SORT files)
-set(hashes "")
-set(listed "")
-foreach(file IN LISTS files)
-    file(SHA256 ${SITE}/${file} hash)
-    string(APPEND hashes "${hash} ${file}\n")
-    string(APPEND listed "    './${file}',\n")
-endforeach()
-string(SHA256 site_hash "${hashes}")
-string(SUBSTRING ${site_hash} 0 16 site_hash)
-set(SITE_VERSION "${VERSION}-${site_hash}")
-set(SITE_FILES "    './',\n${listed}")
-configure_file(${SOURCE_DIR}/resources/web/service-worker.js.in ${SITE}/service-worker.js @ONLY)
+include(${SOURCE_DIR}/cmake/web-site-worker.cmake)
+
+# Each file a browser may take compressed has its gzip copy beside it, made once here, so the
+# server sends it as it stands instead of compressing for every pupil. gzip gives the copy the
+# original's time, which is how the server knows the copy is not older than the file.
+find_program(GZIP gzip REQUIRED)
+file(GLOB_RECURSE packable ${SITE}/*.wasm ${SITE}/*.js ${SITE}/*.html ${SITE}/*.css
+    ${SITE}/*.webmanifest ${SITE}/*.svg ${SITE}/*.txt)
+execute_process(COMMAND ${GZIP} -9 --no-name --keep --force ${packable} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "the site's gzip copies could not be made")
+endif()
 
 if(NOT ZIP)
     return()

@@ -6,6 +6,9 @@ file(GLOB gledost_page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources
 
 # A site for PROGRAM in SITE_DIR, made by TARGET; with ZIP, also that ZIP of it.
 function(gledost_add_site target program site_dir zip)
+    # The site's security policy lets no script be made from text, so the program's bindings
+    # to JavaScript are built without eval or new Function.
+    target_link_options(${program} PRIVATE -sDYNAMIC_EXECUTION=0)
     set(output ${site_dir}/service-worker.js)
     if(zip)
         set(output ${zip})
@@ -16,6 +19,7 @@ function(gledost_add_site target program site_dir zip)
                 -DVERSION=${PROJECT_VERSION} -DFONTS_LICENCE=${gledost_fonts_licence}
                 -P ${PROJECT_SOURCE_DIR}/cmake/web-site-make.cmake
         DEPENDS ${program} ${gledost_page_sources} ${PROJECT_SOURCE_DIR}/cmake/web-site-make.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/web-site-worker.cmake
                 ${PROJECT_SOURCE_DIR}/cmake/shared-with-page.cmake ${PROJECT_SOURCE_DIR}/src/app/sharedwithpage.h
                 ${PROJECT_SOURCE_DIR}/src/values/twips.h
         VERBATIM)

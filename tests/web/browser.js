@@ -61,12 +61,29 @@ async function launch(extra = []) {
     return browser;
 }
 
+// Keeps in page.faults what a user would find in the browser's console as a fault: an error,
+// an uncaught exception or unhandled rejection, and anything the site's security policy
+// refused.
+async function watchFaults(page) {
+    page.faults = [];
+    page.on('pageerror', (error) => page.faults.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+        if (message.type() === 'error')
+            page.faults.push(`console error: ${message.text()}`);
+    });
+    await page.evaluateOnNewDocument(() => {
+        document.addEventListener('securitypolicyviolation', (event) => {
+            console.error(`refused by the policy: ${event.violatedDirective} ${event.blockedURI}`);
+        });
+    });
+}
+
 // A page of WIDTH x HEIGHT CSS pixels at device pixel RATIO, opened at URL, with the program
 // running in it (or a message shown instead).
 async function openSite(browser, url, {width = 1024, height = 768, ratio = 1} = {}) {
     const page = await browser.newPage();
     await page.setViewport({width, height, deviceScaleFactor: ratio});
-    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    await watchFaults(page);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => ['running', 'problem'].includes(document.body.dataset.state),
         {timeout: 60000});
@@ -127,4 +144,4 @@ function layoutPixels() {
     });
 }
 
-module.exports = {serve, launch, openSite, waitForWindow, windowBox, screenshot, layoutPixels};
+module.exports = {serve, launch, watchFaults, openSite, waitForWindow, windowBox, screenshot, layoutPixels};

@@ -3,7 +3,9 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const {after, before, describe, it} = require('node:test');
 const {serve, launch, openSite, waitForWindow, windowBox, screenshot, layoutPixels} =
     require('./browser.js');
@@ -161,6 +163,7 @@ describe('the window in the page', () => {
                 assert.notDeepEqual(shot.at(box.x - 4, box.y + 200), lavender);
                 for (const {x, y, colour, what} of layoutPixels())
                     assert.deepEqual(shot.at(box.x + x + 0.5, box.y + y + 0.5), colour, what);
+                assert.deepEqual(page.faults, []);
                 await page.close();
             });
     }
@@ -284,6 +287,10 @@ describe('the program at work', () => {
         assert.match(copied, /^\s*Скоростта на четене е субективна величина/);
         assert.ok(copied.length > 6000, `${copied.length} characters copied`);
     });
+
+    it('has put nothing in the console at work: no error, rejection or refusal', () => {
+        assert.deepEqual(page.faults, []);
+    });
 });
 
 describe('the whole screen', () => {
@@ -363,6 +370,22 @@ describe('what the page says when it cannot run the program', () => {
         assert.equal(message.problem, 'download');
         assert.match(message.bulgarian, /не можа да се изтегли \(404/);
         await context.close();
+    });
+});
+
+describe('the site as it is made', () => {
+    it('holds beside each file a browser may take compressed its gzip copy, no older', () => {
+        const packable = /\.(wasm|js|html|css|webmanifest|svg|txt)$/;
+        const files = fs.readdirSync(site, {recursive: true}).filter((file) => packable.test(file));
+        assert.ok(files.includes('gledost.wasm') && files.includes('service-worker.js'));
+        for (const file of files) {
+            const original = path.join(site, file);
+            const copy = `${original}.gz`;
+            assert.ok(fs.existsSync(copy), `${file} has no gzip copy`);
+            assert.ok(zlib.gunzipSync(fs.readFileSync(copy)).equals(fs.readFileSync(original)),
+                `${file}.gz is not ${file}`);
+            assert.ok(fs.statSync(copy).mtimeMs >= fs.statSync(original).mtimeMs, `${file}.gz`);
+        }
     });
 });
 

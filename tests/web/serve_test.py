@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""The classroom server (scripts/web.d/serve.py) as a class and a careless network meet it.
+
+It serves a small site made here, in the folder GLEDOST_SERVE_TMP names, of the same kinds of
+files as the real one (a 10 MB WebAssembly file among them) with their gzip copies beside them,
+and links that lead out of it.
+"""
+
+import concurrent.futures
+import gzip
+import http.client
+import os
+import random
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SERVER = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "web.d", "serve.py")
+WORKERS = 64
+
+
+def make_site(folder):
+    """A site like the real one; returns {path: bytes} of what it serves."""
+    files = {
+        "index.html": "<!doctype html><title>Сайт</title><p>Страница</p>\n".encode() * 20,
+        "gledost.js": b"'use strict';\nconsole.log('program');\n" * 2000,
+        "LICENSE.txt": b"Free to use.\n" * 50,
+        "icons/gledost-16.png": bytes(range(256)) * 4,
+    }
+    # As the program's code: 10 MB that compress to about half.
+    chunks = random.Random(7).randbytes(1 << 20)
+    files["gledost.wasm"] = b"".join(chunks[i * 4096:(i + 1) * 4096] + bytes(4096)
+                                     for i in range(128)) * 10
+    for name, data in files.items():
+        path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as file:
+            file.write(data)
+        if not name.endswith(".png"):
+            with open(path + ".gz", "wb") as file:
+                file.write(gzip.compress(data, 9, mtime=0))
+            shutil.copystat(path, path + ".gz")
+    os.symlink("/etc/passwd", os.path.join(folder, "passwd"))
+    os.symlink("/etc", os.path.join(folder, "etc"))
+    os.symlink("index.html", os.path.join(folder, "home.html"))
+    return files
+
+
+class Server:
+    def __init__(self, site):
+        self.process = subprocess.Popen([sys.executable, SERVER, site, "--port", "0"],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        if not line.startswith("serving http://"):
+            raise RuntimeError(f"the server did not start: {line!r} {self.process.stderr.read()}")
+        host, port = line.strip().removeprefix("serving http://").rstrip("/").split(":")
+        self.host, self.port = host, int(port)
+
+    def status(self, field):
+        with open(f"/proc/{self.process.pid}/status") as status:
+            for line in status:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        raise KeyError(field)
+
+    def threads(self):
+        return len(os.listdir(f"/proc/{self.process.pid}/task"))
+
+    def get(self, path, headers=None, method="GET"):
+        connection = http.client.HTTPConnection(self.host, self.port, timeout=30)
+        try:
+            connection.putrequest(method, path, skip_accept_encoding=True)
+            for name, value in (headers or {}).items():
+                connection.putheader(name, value)
+            connection.endheaders()
+            answer = connection.getresponse()
+            return answer.status, {k.lower(): v for k, v in answer.getheaders()}, answer.read()
+        finally:
+            connection.close()
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+        self.errors = self.process.stderr.read()
+        self.process.stderr.close()
+
+
+class ServeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="serve-", dir=os.environ.get("GLEDOST_SERVE_TMP"))
+        cls.site = os.path.join(cls.folder, "site")
+        cls.files = make_site(cls.site)
+        cls.server = Server(cls.site)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.folder)
+        # Nothing a pupil's request did may have left a traceback behind.
+        if cls.server.errors:
+            raise AssertionError(f"the server wrote: {cls.server.errors}")
+
+    def test_serves_only_regular_files_of_the_site(self):
+        index = self.files["index.html"]
+        for path, status, body in [
+            ("/", 200, index),
+            ("/index.html", 200, index),
+            ("/index.html?v=2", 200, index),
+            ("/home.html", 200, index),                     # a link that stays inside
+            ("/icons/gledost-16.png", 200, self.files["icons/gledost-16.png"]),
+            ("/%69ndex.html", 200, index),
+            ("/passwd", 404, None),                         # a link that leads out
+            ("/etc/passwd", 404, None),                     # a linked folder outside
+            ("/icons/", 404, None),                         # no listing of a folder
+            ("/missing.js", 404, None),
+            ("/%00", 400, None),
+            ("/index.html%00.png", 400, None),
+            ("/%ff", 400, None),
+            ("/..%2f..%2fetc%2fpasswd", 400, None),
+            ("/icons/../../etc/passwd", 400, None),
+            ("/icons%5c..%5cindex.html", 400, None),
+            ("http://elsewhere/index.html", 400, None),
+        ]:
+            with self.subTest(path=path):
+                answer, headers, data = self.server.get(path)
+                self.assertEqual(answer, status)
+                if body is not None:
+                    self.assertEqual(data, body)
+                else:
+                    self.assertNotIn(b"root:", data)
+                    self.assertTrue(headers["content-type"].startswith("text/html"))
+        answer, headers, _ = self.server.get("/icons")
+        self.assertEqual((answer, headers["location"]), (301, "/icons/"))
+
+    def test_sends_the_headers_of_a_static_site(self):
+        plain = self.server.get("/gledost.js")
+        packed = self.server.get("/gledost.js", {"Accept-Encoding": "br, gzip"})
+        refused = self.server.get("/gledost.js", {"Accept-Encoding": "gzip;q=0"})
+        again = self.server.get("/gledost.js", {"Accept-Encoding": "gzip",
+                                                "If-Modified-Since": packed[1]["last-modified"]})
+        image = self.server.get("/icons/gledost-16.png", {"Accept-Encoding": "gzip"})
+        error = self.server.get("/%00")
+        for what, (status, headers, _), encoding, varies in [
+            ("plain", plain, None, True),
+            ("gzip", packed, "gzip", True),
+            ("gzip refused", refused, None, True),
+            ("not modified", again, None, True),
+            ("image", image, None, False),
+            ("bad path", error, None, False),
+        ]:
+            with self.subTest(what=what):
+                self.assertEqual(headers["x-content-type-options"], "nosniff")
+                policy = headers["content-security-policy"]
+                self.assertIn("default-src 'self'", policy)
+                self.assertNotIn("unsafe-eval'", policy.replace("'wasm-unsafe-eval'", ""))
+                self.assertNotIn("unsafe-inline", policy)
+                self.assertEqual(headers.get("content-encoding"), encoding)
+                self.assertEqual("vary" in headers, varies)
+                if varies:
+                    self.assertEqual(headers["vary"], "Accept-Encoding")
+        self.assertEqual(again[0], 304)
+        self.assertEqual(packed[2], gzip.compress(self.files["gledost.js"], 9, mtime=0))
+        self.assertEqual(plain[1]["content-type"], "text/javascript; charset=utf-8")
+        self.assertEqual(self.server.get("/gledost.wasm", method="HEAD")[1]["content-type"],
+                         "application/wasm")
+
+    def test_a_copy_older_than_its_file_is_not_served(self):
+        path = os.path.join(self.site, "LICENSE.txt")
+        with open(path, "ab") as file:
+            file.write(b"Changed on the server.\n")
+        later = os.stat(path + ".gz").st_mtime + 10
+        os.utime(path, (later, later))
+        status, headers, body = self.server.get("/LICENSE.txt", {"Accept-Encoding": "gzip"})
+        self.assertEqual((status, headers.get("content-encoding")), (200, None))
+        self.assertTrue(body.endswith(b"Changed on the server.\n"))
+
+    def test_a_class_loading_at_once_gets_every_file_whole_in_little_memory(self):
+        names = ["/", "/gledost.js", "/gledost.wasm", "/LICENSE.txt", "/icons/gledost-16.png"]
+        wanted = {"/": self.files["index.html"]}
+        wanted.update({"/" + name: data for name, data in self.files.items()})
+        most_threads = 0
+
+        def pupil(number):
+            got = []
+            headers = {"Accept-Encoding": "gzip, deflate"} if number % 3 else {}
+            for name in names:
+                status, answer, body = self.server.get(name, headers)
+                if answer.get("content-encoding") == "gzip":
+                    body = gzip.decompress(body)
+                got.append((name, status, body == wanted[name]))
+            return got
+
+        with concurrent.futures.ThreadPoolExecutor(60) as pool:
+            loads = [pool.submit(pupil, number) for number in range(60)]
+            while not all(load.done() for load in loads):
+                most_threads = max(most_threads, self.server.threads())
+                time.sleep(0.01)
+            for load in loads:
+                for name, status, whole in load.result():
+                    self.assertEqual((name, status, whole), (name, 200, True))
+        self.assertLessEqual(most_threads, WORKERS + 1)
+        peak = self.server.status("VmHWM")
+        self.assertLess(peak, 100 * 1024, f"the server took {peak} kB")
+        self.assertLess(self.server.threads(), 4)
+
+    def test_half_sent_requests_hold_no_more_than_the_workers_and_are_closed(self):
+        stalled = []
+        for _ in range(150):
+            connection = socket.create_connection((self.server.host, self.server.port))
+            connection.sendall(b"GET /index.html HTTP/1.1\r\nHost: x\r\n")
+            stalled.append(connection)
+        time.sleep(1)
+        self.assertLessEqual(self.server.threads(), WORKERS + 1)
+        started = time.monotonic()
+        # Each is closed once it has sent nothing for a while, and the waiting ones then
+        # get their turn and are closed too.
+        for connection in stalled:
+            connection.settimeout(60)
+            self.assertIn(connection.recv(4096)[:12], (b"", b"HTTP/1.0 408"))
+            connection.close()
+        self.assertLess(time.monotonic() - started, 60)
+        status, _, body = self.server.get("/index.html")
+        self.assertEqual((status, body), (200, self.files["index.html"]))
+
+
+if __name__ == "__main__":
+    unittest.main()
