@@ -10,10 +10,11 @@ GLEDOST_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts
 # locale data, the tools that build and check the Debian package, and a D-Bus session with the
 # accessibility bus and its Python client, to read the window as a screen reader does. None of
 # their recommendations is needed (appstream-compose's would bring ffmpeg, dpkg-dev's a whole
-# build toolchain), so they are installed without them.
+# build toolchain), so they are installed without them. dbus-launch (dbus-x11), which many
+# desktops have, is what would start a bus of its own for a program started without one.
 GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales dpkg-dev desktop-file-utils appstream
     appstream-compose lintian
-    dbus at-spi2-core python3-pyatspi)
+    dbus at-spi2-core python3-pyatspi dbus-x11)
 
 # The screen reader a blind pupil uses, with its speech, for the test that listens to it; their
 # recommendations (a braille display's tools) are not needed; pgrep (procps) tells whether an

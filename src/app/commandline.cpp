@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "console.h"
+#include "platformstart.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -68,14 +69,15 @@ CommandLineAnswer answerCommandLine(const QStringList &given)
 
 std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options)
 {
-    QStringList given;
-    for (int i = 0; i < argc; ++i)
-        given << QString::fromLocal8Bit(argv[i]);
-    const CommandLineAnswer answer = answerCommandLine(given);
-    if (!answer.output.isEmpty())
+    const CommandLineAnswer answer = answerCommandLine(givenArguments(argc, argv));
+    if (!answer.output.isEmpty()) {
         writeToConsole(stdout, answer.output);
-    if (!answer.errorOutput.isEmpty())
+        showWhereNoConsoleIs(stdout, answer.output);
+    }
+    if (!answer.errorOutput.isEmpty()) {
         writeToConsole(stderr, answer.errorOutput);
+        showWhereNoConsoleIs(stderr, answer.errorOutput);
+    }
     options = answer.options;
     return answer.exitCode;
 }

@@ -2,6 +2,7 @@
 #include "embeddedfonts.h"
 #include "gledostapplication.h"
 #include "mainform.h"
+#include "platformstart.h"
 #include "platformwindow.h"
 #include "projector.h"
 #include "startupchecks.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    keepToTheSession();
     StartOptions options;
     if (const std::optional<int> answered = readCommandLine(argc, argv, options))
         return *answered;

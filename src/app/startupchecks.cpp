@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "console.h"
+#include "platformstart.h"
 
 #include <QByteArray>
 #include <QFontDatabase>
@@ -17,10 +18,15 @@
 
 namespace {
 
-void say(const QString &bulgarian, const QString &english)
+enum class Said { Warning, Ending };
+
+void say(const QString &bulgarian, const QString &english, Said said = Said::Warning)
 {
-    writeToConsole(stderr, QStringLiteral("gledost: ") + bulgarian + QStringLiteral("\ngledost: ")
-                               + english + u'\n');
+    const QString text =
+        QStringLiteral("gledost: ") + bulgarian + QStringLiteral("\ngledost: ") + english + u'\n';
+    writeToConsole(stderr, text);
+    if (said == Said::Ending)
+        showWhereNoConsoleIs(stderr, text);
 }
 
 struct HeldMessage
@@ -45,17 +51,24 @@ QString displayNamed(const char *variable, const QString &unset)
 
 // Says a message whose %1 is the screens the program could have reached, as the environment
 // names them.
-void sayWithScreens(const QString &bulgarian, const QString &english)
+void sayWithScreens(const QString &bulgarian, const QString &english, Said said)
 {
     const auto screens = [](const QString &unset) {
         return displayNamed("DISPLAY", unset) + QStringLiteral(", ")
                + displayNamed("WAYLAND_DISPLAY", unset);
     };
     say(bulgarian.arg(screens(QStringLiteral("не е зададен"))),
-        english.arg(screens(QStringLiteral("not set"))));
+        english.arg(screens(QStringLiteral("not set"))), said);
 }
 
 QString platformAsked; // on the command line
+
+// The window system the start asks for, with its options: on the command line or else in the
+// environment; empty for the desktop's own.
+QString askedPlatform()
+{
+    return platformAsked.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformAsked;
+}
 
 // Said from what the program knows, the platform it was asked for and the screens the
 // environment names, never from the wording of Qt's own messages, which changes between
@@ -65,20 +78,21 @@ QString platformAsked; // on the command line
     const bool onCommandLine = !platformAsked.isEmpty();
     const QString where =
         onCommandLine ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
-    const QString asked = (onCommandLine ? platformAsked : qEnvironmentVariable("QT_QPA_PLATFORM"))
-                              .section(u':', 0, 0);
+    const QString asked = askedPlatform().section(u':', 0, 0);
     if (!asked.isEmpty() && asked != u"xcb" && asked != u"wayland") {
         say(QStringLiteral("прозорецът не може да се отвори: платформата „%1“, зададена с %2, "
                            "не се стартира. Махнете %2 или задайте платформа, която е инсталирана.")
                 .arg(shownArgument(asked), where),
             QStringLiteral("the window cannot open: the platform \"%1\" that %2 names did not "
                            "start. Leave out %2 or name a platform that is installed.")
-                .arg(shownArgument(asked), where));
+                .arg(shownArgument(asked), where),
+            Said::Ending);
     } else {
         sayWithScreens(QStringLiteral("няма екран, на който да се отвори прозорецът (%1). "
                                       "Стартирайте програмата в графична сесия."),
                        QStringLiteral("there is no screen to open the window on (%1). "
-                                      "Start the program in a desktop session."));
+                                      "Start the program in a desktop session."),
+                       Said::Ending);
     }
     std::_Exit(EXIT_FAILURE);
 }
@@ -94,7 +108,8 @@ void reportLostScreen()
     sayWithScreens(QStringLiteral("връзката с екрана се прекъсна и програмата спря (%1). "
                                   "Стартирайте я отново, когато екранът работи."),
                    QStringLiteral("the connection to the screen was lost and the program stopped "
-                                  "(%1). Start it again once the screen works."));
+                                  "(%1). Start it again once the screen works."),
+                   Said::Warning);
 }
 
 void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -139,6 +154,8 @@ void ignoreInvalidScaleFactor()
 void watchPlatformStart(const QString &platform)
 {
     platformAsked = platform;
+    if (!windowSystemIsThere(askedPlatform()))
+        reportFailedStart();
     passOn = qInstallMessageHandler(holdWhileStarting);
 }
 
