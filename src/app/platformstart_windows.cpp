@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <windows.h>
@@ -110,9 +111,12 @@ void showWhereNoConsoleIs(std::FILE *stream, const QString &text)
         FreeConsole();
         return;
     }
-    // Started from the desktop: said in a box of the program's own, in both languages.
+    // Started from the desktop: said in a box of the program's own, in both languages, without
+    // the program's name before each line that a console needs and the box's title gives.
     const QString title = WindowTitleText.toString();
-    MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(text.utf16()),
+    const QString boxed = QString(text).remove(
+        QRegularExpression(QStringLiteral("^gledost: "), QRegularExpression::MultilineOption));
+    MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(boxed.utf16()),
                 reinterpret_cast<LPCWSTR>(title.utf16()),
                 MB_OK | MB_SETFOREGROUND | (fault ? MB_ICONERROR : MB_ICONINFORMATION));
 }

@@ -27,6 +27,7 @@ folder=$(ls -d "$unpacked"/gledost-*)
 "$here/real_window.sh" "$folder/gledost.exe" "$build/windows-window.png"
 # For a projector, on this virtual screen of 1280 x 1024.
 "$here/real_window.sh" "$folder/gledost.exe" "$build/windows-projector.png" 1280 1024
+"$here/message_box.sh" "$folder/gledost.exe" "$build/windows-message-box.png"
 rm -rf "$unpacked"
 gledost_wine_stop
 
