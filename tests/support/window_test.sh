@@ -139,14 +139,14 @@ expect_layout_pixels() {
 }
 
 # Waits up to SECONDS for the program to end after its window was asked to close, and wants
-# exit code 0. Usage: expect_clean_exit PID SECONDS HOW_IT_WAS_CLOSED
+# exit code 0, or WANTED. Usage: expect_clean_exit PID SECONDS HOW_IT_WAS_CLOSED [WANTED]
 expect_clean_exit() {
-    local pid=$1 seconds=$2 how=$3 status=0
+    local pid=$1 seconds=$2 how=$3 wanted=${4:-0} status=0
     for _ in $(seq $((seconds * 10))); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     kill -0 "$pid" 2>/dev/null && fail "the program is still running $seconds s after $how"
     wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    [ "$status" -eq "$wanted" ] || fail "the program ended with status $status, not $wanted"
 }

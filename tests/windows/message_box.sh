@@ -26,12 +26,5 @@ read -r width height <<<"$(convert "$screenshot" -format '%w %h' info:)"
 [ "$height" -ge 120 ] || fail "the box is ${width} x ${height}, too low for both languages"
 # The box has the keyboard, as a box does.
 xdotool key Return
-status=0
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs after its box was closed"
-wait "$pid" || status=$?
-[ "$status" -eq 1 ] || fail "the program ended with $status, not 1"
+expect_clean_exit "$pid" 10 "its box was closed" 1
 echo "Windows message box: the program's own, in both languages; exit code 1"
