@@ -21,6 +21,9 @@ trap cleanup EXIT
 # A desktop session has its own runtime folder; without one Qt warns.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# What the desktop's services keep for a user (the accessibility bus, dconf, a screen reader's
+# settings) goes into folders of the test's own, never into the user's home.
+export XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 fail() {
     echo "$TEST_NAME: $*" >&2
