@@ -97,13 +97,20 @@ function ticksBetween(before, later) {
 // Clicks the letter A just after a tick, so that the timer (slowed to 700 ms first) does not
 // toggle it too, and says whether the click toggled it: once shows it changed, twice not.
 async function clickTogglesLetter(page, press = clickAt) {
-    const rows = await listRows(page);
-    for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40; ++waited)
-        await sleep(20);
-    const shownBefore = await letterShown(page, place.letterA);
-    await press(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
-    await sleep(100);
-    return (await letterShown(page, place.letterA)) !== shownBefore;
+    // A tick between the two looks may toggle the letter too: then the press is tried again.
+    for (let attempt = 0; ; ++attempt) {
+        const rows = await listRows(page);
+        for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40; ++waited)
+            await sleep(20);
+        const before = await listRows(page);
+        const shownBefore = await letterShown(page, place.letterA);
+        await press(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
+        await sleep(100);
+        const toggled = (await letterShown(page, place.letterA)) !== shownBefore;
+        // The press itself adds a line: more than one is a tick besides.
+        if (ticksBetween(before, await listRows(page)) <= 1 || attempt === 2)
+            return toggled;
+    }
 }
 
 // Text lines with ink in the list, to see the size of its font.
