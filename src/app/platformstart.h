@@ -22,4 +22,4 @@ bool windowSystemIsThere(const QString &name);
 // A message that ends the start, already written to STREAM (stdout for an answer, stderr for
 // a fault): shown too where the user sees no console, so that a program started from a menu
 // does not end in silence.
-void showWhereNoConsoleIs(std::FILE *stream, const QString &text);
+void showWhereNoConsoleIs(const std::FILE *stream, const QString &text);

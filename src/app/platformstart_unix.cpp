@@ -40,5 +40,5 @@ bool windowSystemIsThere(const QString &)
 }
 
 // A Unix desktop's menu entry shows no output; its start is told by the console alone.
-void showWhereNoConsoleIs(std::FILE *, const QString &)
+void showWhereNoConsoleIs(const std::FILE *, const QString &)
 {}

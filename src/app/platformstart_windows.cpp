@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -83,16 +85,16 @@ bool windowSystemIsThere(const QString &name)
                                         .toObject()
                                         .value(QStringLiteral("Keys"))
                                         .toArray();
-            for (const QJsonValue &offered : keys) {
-                if (offered.toString().compare(key, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
+            if (std::any_of(keys.begin(), keys.end(), [&key](const QJsonValue &offered) {
+                    return offered.toString().compare(key, Qt::CaseInsensitive) == 0;
+                }))
+                return true;
         }
     }
     return false;
 }
 
-void showWhereNoConsoleIs(std::FILE *stream, const QString &text)
+void showWhereNoConsoleIs(const std::FILE *stream, const QString &text)
 {
     const bool fault = stream == stderr;
     if (text.isEmpty() || leadsSomewhere(fault ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE))
