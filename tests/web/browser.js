@@ -115,13 +115,19 @@ function windowBox(page) {
     });
 }
 
-// A screenshot of the page's viewport; at(x, y) reads the pixel at CSS position x, y.
-async function screenshot(page) {
+// A screenshot of the page's viewport, or of the part CLIP names in CSS pixels; at(x, y) reads
+// the pixel at CSS position x, y of the viewport.
+async function screenshot(page, clip) {
     // The device's ratio, as the page was opened with; the page's own may be enlarged.
     const ratio = page.viewport()?.deviceScaleFactor || 1;
-    const png = PNG.sync.read(Buffer.from(await page.screenshot({type: 'png'})));
+    // The clip on whole device pixels, so that its pixels are the viewport's.
+    const from = clip ? [Math.floor(clip.x * ratio), Math.floor(clip.y * ratio)] : [0, 0];
+    const taken = clip && {x: from[0] / ratio, y: from[1] / ratio,
+        width: Math.ceil((clip.x + clip.width) * ratio - from[0]) / ratio,
+        height: Math.ceil((clip.y + clip.height) * ratio - from[1]) / ratio};
+    const png = PNG.sync.read(Buffer.from(await page.screenshot({type: 'png', clip: taken})));
     const pixel = (px, py) => {
-        const i = (png.width * py + px) * 4;
+        const i = (png.width * (py - from[1]) + px - from[0]) * 4;
         return [png.data[i], png.data[i + 1], png.data[i + 2]];
     };
     return {

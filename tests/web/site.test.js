@@ -7,7 +7,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {after, before, describe, it} = require('node:test');
-const {serve, launch, openSite, waitForWindow, windowBox, screenshot, layoutPixels} =
+const {KnownDevices} = require('puppeteer-core');
+const {serve, launch, watchFaults, openSite, waitForWindow, windowBox, screenshot, layoutPixels} =
     require('./browser.js');
 
 const site = process.env.GLEDOST_SITE;
@@ -43,7 +44,9 @@ async function tapAt(page, spot) {
 // Whether the letter cell shows its letter: a hidden letter is drawn in the cell's own colour.
 async function letterShown(page, cell) {
     const box = await windowBox(page);
-    const shot = await screenshot(page);
+    // Only the cell is taken, so that a look is quick beside the timer's 700 ms.
+    const shot = await screenshot(page, {x: box.x + cell.x * box.scale, y: box.y + cell.y * box.scale,
+        width: cell.width * box.scale, height: cell.height * box.scale});
     for (let y = cell.y + 3; y < cell.y + cell.height - 3; ++y) {
         for (let x = cell.x + 3; x < cell.x + cell.width - 3; ++x) {
             if (shot.at(box.x + x * box.scale, box.y + y * box.scale).join() !== apricot.join())
@@ -97,20 +100,13 @@ function ticksBetween(before, later) {
 // Clicks the letter A just after a tick, so that the timer (slowed to 700 ms first) does not
 // toggle it too, and says whether the click toggled it: once shows it changed, twice not.
 async function clickTogglesLetter(page, press = clickAt) {
-    // A tick between the two looks may toggle the letter too: then the press is tried again.
-    for (let attempt = 0; ; ++attempt) {
-        const rows = await listRows(page);
-        for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40; ++waited)
-            await sleep(20);
-        const before = await listRows(page);
-        const shownBefore = await letterShown(page, place.letterA);
-        await press(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
-        await sleep(100);
-        const toggled = (await letterShown(page, place.letterA)) !== shownBefore;
-        // The press itself adds a line: more than one is a tick besides.
-        if (ticksBetween(before, await listRows(page)) <= 1 || attempt === 2)
-            return toggled;
-    }
+    const rows = await listRows(page);
+    for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40; ++waited)
+        await sleep(20);
+    const shownBefore = await letterShown(page, place.letterA);
+    await press(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
+    await sleep(100);
+    return (await letterShown(page, place.letterA)) !== shownBefore;
 }
 
 // Text lines with ink in the list, to see the size of its font.
@@ -173,6 +169,54 @@ describe('the window in the page', () => {
                 assert.deepEqual(page.faults, []);
                 await page.close();
             });
+    }
+
+    // The window as the page places it must be drawn pixel for pixel as it is where it stands
+    // on whole device pixels by any count (176, 112: whole at every ratio, and exact in the
+    // 64ths of a pixel that layout keeps): the same pixels of its title and its text.
+    // Placed between device pixels, it is drawn resampled and soft, as a half pixel made it.
+    for (const ratio of [1, 1.25, 1.5, 2, 3]) {
+        it(`is drawn pixel for pixel at ratio ${ratio}, in odd and even widths`, async () => {
+            const picture = async (page) => {
+                const box = await windowBox(page);
+                const shot = await screenshot(page);
+                const [left, top] = [Math.round(box.x * ratio), Math.round(box.y * ratio)];
+                // The title and the reference text, which no tick redraws.
+                const rows = [];
+                for (const [fromY, toY] of [[2, 23], [300, 360]]) {
+                    for (let y = Math.round(fromY * ratio); y < Math.round(toY * ratio); ++y) {
+                        let row = '';
+                        for (let x = Math.round(20 * ratio); x < Math.round(600 * ratio); ++x)
+                            row += shot.pixel(left + x, top + y).join(',') + ';';
+                        rows.push(row);
+                    }
+                }
+                return rows;
+            };
+            // A browser of its own: three large screenshots at each ratio weigh on the one the
+            // other tests share.
+            const own = await launch();
+            try {
+                for (const [width, height] of [[1280, 800], [1023, 767], [1024, 768]]) {
+                    const page = await openSite(own, server.url, {width, height, ratio});
+                    await waitForWindow(page);
+                    const placed = await picture(page);
+                    await page.evaluate(() => {
+                        const stage = document.getElementById('stage').getBoundingClientRect();
+                        const frame = document.getElementById('window');
+                        frame.style.left = `${176 - stage.left}px`;
+                        frame.style.top = `${112 - stage.top}px`;
+                    });
+                    await sleep(200);
+                    const exact = await picture(page);
+                    const differing = placed.filter((row, i) => row !== exact[i]).length;
+                    assert.equal(differing, 0, `${width} x ${height}: ${differing} rows differ`);
+                    await page.close();
+                }
+            } finally {
+                await own.close();
+            }
+        });
     }
 
     it('draws its texts in the serif', async () => {
@@ -330,6 +374,104 @@ describe('the whole screen', () => {
         box = await windowBox(page);
         assert.deepEqual([box.width, box.height], [673, 424]);
         await page.close();
+    });
+});
+
+describe('on every screen a class has', () => {
+    const screens = [
+        {name: 'an iPhone 13 upright', device: 'iPhone 13'},
+        {name: 'an iPhone 13 on its side', device: 'iPhone 13 landscape'},
+        {name: 'an iPad on its side', device: 'iPad landscape'},
+        {name: 'a 360 x 640 Android phone',
+            viewport: {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
+        {name: 'a 1920 x 1080 interactive board',
+            viewport: {width: 1920, height: 1080, deviceScaleFactor: 1, hasTouch: true}},
+    ];
+
+    // Where the window stands: wholly in the viewport, on whole device pixels, as large as the
+    // viewport allows (a step larger would not fit with the page's least margin of 8 pixels, or
+    // none on the whole screen), and drawn with a device pixel or more to each of its own.
+    async function expectFitted(page, ratio, {margin, largest}, what) {
+        const box = await windowBox(page);
+        const [width, height] = await page.evaluate(() =>
+            [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+        const {scale} = box;
+        assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 1e-6
+            && box.y + box.height <= height + 1e-6,
+        `${what}: the window at ${box.x}, ${box.y}, ${box.width} x ${box.height} in ${width} x ${height}`);
+        // Layout keeps places in 64ths of a CSS pixel, and snaps them to device pixels as it
+        // draws: a third of a pixel is as near as a 64th allows.
+        for (const edge of [box.x, box.y]) {
+            assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) <= ratio / 64 + 1e-9,
+                `${what}: an edge at ${edge}`);
+        }
+        const larger = scale + 0.05;
+        assert.ok(scale >= largest - 1e-9 || 673 * larger > width - 2 * margin
+            || 424 * larger > height - 2 * margin, `${what}: scale ${scale} in ${width} x ${height}`);
+        const drawn = await page.evaluate(() => document.getElementById('screen').width);
+        assert.ok(Math.abs(drawn - 673 * scale * ratio) <= 1, `${what}: ${drawn} pixels drawn`);
+        assert.ok(scale * ratio >= 1, `${what}: ${scale * ratio} device pixels to each`);
+        return scale;
+    }
+
+    for (const {name, device, viewport} of screens) {
+        it(`on ${name}: the whole window, on whole pixels, a tap toggles once, full screen fits`,
+            async () => {
+                const context = await browser.createBrowserContext();
+                const page = await context.newPage();
+                await watchFaults(page);
+                if (device)
+                    await page.emulate(KnownDevices[device]);
+                else
+                    await page.setViewport(viewport);
+                const ratio = page.viewport().deviceScaleFactor;
+                await page.goto(server.url, {waitUntil: 'load'});
+                await page.waitForFunction(() => document.body.dataset.state === 'running',
+                    {timeout: 60000});
+                await waitForWindow(page);
+                const onPage = await expectFitted(page, ratio, {margin: 8, largest: 1}, 'on the page');
+                assert.equal(await page.evaluate(() => document.getElementById('turn').hidden), true);
+
+                await clickAt(page, place.speed700);
+                await sleep(900);
+                for (let tap = 0; tap < 2; ++tap)
+                    assert.ok(await clickTogglesLetter(page, tapAt), `tap ${tap + 1}`);
+
+                await page.tap('#fullscreen');
+                await page.waitForFunction(() => document.body.classList.contains('full'));
+                await sleep(300);
+                const full = await expectFitted(page, ratio, {margin: 0, largest: 3}, 'full screen');
+                assert.ok(full >= onPage, `full screen at ${full}, the page at ${onPage}`);
+                assert.ok(await clickTogglesLetter(page, tapAt), 'a tap on the whole screen');
+                assert.deepEqual(page.faults, []);
+                await context.close();
+            });
+    }
+
+    it('shrinks no further than half and then scrolls from the left edge, saying to turn', async () => {
+        const page = await openSite(browser, server.url, {width: 300, height: 500, ratio: 2});
+        await waitForWindow(page);
+        const box = await windowBox(page);
+        assert.equal(box.scale, 0.5);
+        assert.equal(box.x, 8);
+        const [hidden, scrolls] = await page.evaluate(() => [document.getElementById('turn').hidden,
+            document.documentElement.scrollWidth > document.documentElement.clientWidth]);
+        assert.deepEqual([hidden, scrolls], [false, true]);
+        await page.close();
+    });
+
+    it('fits the window again when the device is turned', async () => {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.emulate(KnownDevices['iPhone 13']);
+        await page.goto(server.url, {waitUntil: 'load'});
+        await waitForWindow(page);
+        const upright = (await windowBox(page)).scale;
+        await page.emulate(KnownDevices['iPhone 13 landscape']);
+        await page.waitForFunction((before) => Number(document.body.dataset.scale) > before,
+            {timeout: 5000}, upright);
+        await expectFitted(page, 3, {margin: 8, largest: 1}, 'turned');
+        await context.close();
     });
 });
 
