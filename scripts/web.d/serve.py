@@ -82,10 +82,6 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Security-Policy", CONTENT_SECURITY_POLICY)
         super().end_headers()
 
-    def list_directory(self, path):
-        self.send_error(404, "Not Found")
-        return None
-
     def site_path(self):
         """The file the request names inside the site, its real path; raises BadPath."""
         if not self.path.startswith("/"):
