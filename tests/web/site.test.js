@@ -59,9 +59,11 @@ async function letterShown(page, cell) {
 // The list's picture as one string a row of device pixels, to compare two moments.
 async function listRows(page) {
     const box = await windowBox(page);
-    const shot = await screenshot(page);
-    const rows = [];
     const {list} = place;
+    // Only the list is taken: a quick look sees a tick soon after it comes.
+    const shot = await screenshot(page, {x: box.x + list.x * box.scale, y: box.y + list.y * box.scale,
+        width: list.width * box.scale, height: list.height * box.scale});
+    const rows = [];
     for (let y = list.y + 2; y < list.y + list.height - 2; ++y) {
         let row = '';
         for (let x = list.x + 3; x < list.x + list.width - 3; x += 2)
@@ -434,8 +436,12 @@ describe('on every screen a class has', () => {
 
                 await clickAt(page, place.speed700);
                 await sleep(900);
-                for (let tap = 0; tap < 2; ++tap)
+                // Taps apart by more than a double tap's interval, which the program takes as
+                // a double click, as it does from a mouse.
+                for (let tap = 0; tap < 2; ++tap) {
+                    await sleep(800);
                     assert.ok(await clickTogglesLetter(page, tapAt), `tap ${tap + 1}`);
+                }
 
                 await page.tap('#fullscreen');
                 await page.waitForFunction(() => document.body.classList.contains('full'));
