@@ -18,6 +18,7 @@ Prints "serving http://HOST:PORT/" once it listens; port 0 picks a free one.
 """
 
 import argparse
+import contextlib
 import email.utils
 import functools
 import http.server
@@ -39,7 +40,6 @@ TYPES = {
     ".ico": "image/x-icon",
     ".gz": "application/gzip",
 }
-COMPRESSED = {".wasm", ".js", ".html", ".css", ".webmanifest", ".svg", ".txt"}
 
 # What the page does and no more: its own scripts and styles, WebAssembly compiled from its own
 # file, its own worker and manifest; nothing inline, nothing from elsewhere.
@@ -104,9 +104,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         except BadPath as fault:
             self.send_error(400, "Bad Request", str(fault))
             return None
-        root = os.path.realpath(self.directory)
+        # The site's folder is given as its real path.
         real = os.path.realpath(path)
-        if os.path.commonpath([root, real]) != root:
+        if os.path.commonpath([self.directory, real]) != self.directory:
             self.send_error(404, "Not Found")
             return None
         if os.path.isdir(real):
@@ -122,45 +122,44 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         return self.send_file(real)
 
     def send_file(self, real):
-        extension = os.path.splitext(real)[1]
-        compressible = extension in COMPRESSED
         try:
             source = open(real, "rb")
         except OSError:
             self.send_error(404, "Not Found")
             return None
-        try:
-            status = os.fstat(source.fileno())
-            if not stat.S_ISREG(status.st_mode):
-                raise OSError("not a regular file")
-            modified = self.date_time_string(int(status.st_mtime))
-            encoding = None
-            if compressible and self.accepts_gzip():
-                packed = self.packed_copy(real, status)
-                if packed is not None:
-                    source.close()
-                    source, encoding = packed, "gzip"
-            if self.not_modified_since(status.st_mtime):
-                self.send_response(304)
-                if compressible:
-                    self.send_header("Vary", "Accept-Encoding")
-                self.end_headers()
-                source.close()
-                return None
-            self.send_response(200)
-            self.send_header("Content-Type", TYPES.get(extension, "application/octet-stream"))
-            if encoding:
-                self.send_header("Content-Encoding", encoding)
-            if compressible:
-                self.send_header("Vary", "Accept-Encoding")
-            self.send_header("Content-Length", str(os.fstat(source.fileno()).st_size))
-            self.send_header("Last-Modified", modified)
-            self.end_headers()
-            return source
-        except OSError:
+        status = os.fstat(source.fileno())
+        if not stat.S_ISREG(status.st_mode):
             source.close()
             self.send_error(404, "Not Found")
             return None
+        # The answer varies with the browser's Accept-Encoding where the site has a copy to
+        # send instead: the site's make script decides which files have one.
+        packed = self.packed_copy(real, status)
+        if self.not_modified_since(status.st_mtime):
+            source.close()
+            self.send_response(304)
+            if packed:
+                self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
+        encoding = None
+        if packed and self.accepts_gzip():
+            # A copy gone since it was looked at leaves the file itself to send.
+            with contextlib.suppress(OSError):
+                packed_source = open(packed, "rb")
+                source.close()
+                source, encoding = packed_source, "gzip"
+        self.send_response(200)
+        self.send_header("Content-Type",
+                         TYPES.get(os.path.splitext(real)[1], "application/octet-stream"))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        if packed:
+            self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(os.fstat(source.fileno()).st_size))
+        self.send_header("Last-Modified", self.date_time_string(int(status.st_mtime)))
+        self.end_headers()
+        return source
 
     def accepts_gzip(self):
         for coding in self.headers.get("Accept-Encoding", "").split(","):
@@ -171,15 +170,14 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     @staticmethod
     def packed_copy(real, status):
-        """The gzip copy made with the site, if it is a regular file at least as new."""
+        """The path of the gzip copy made with the site, if it is a regular file at least as
+        new as the file; None otherwise."""
         try:
-            packed = open(real + ".gz", "rb")
+            packed = os.stat(real + ".gz")
         except OSError:
             return None
-        packed_status = os.fstat(packed.fileno())
-        if stat.S_ISREG(packed_status.st_mode) and packed_status.st_mtime >= status.st_mtime:
-            return packed
-        packed.close()
+        if stat.S_ISREG(packed.st_mode) and packed.st_mtime >= status.st_mtime:
+            return real + ".gz"
         return None
 
     def not_modified_since(self, mtime):
