@@ -9,6 +9,8 @@ const os = require('node:os');
 const path = require('node:path');
 const readline = require('node:readline');
 const puppeteer = require('puppeteer-core');
+
+const {KnownDevices} = puppeteer;
 const {PNG} = require('pngjs');
 
 const sourceDir = path.resolve(__dirname, '..', '..');
@@ -78,11 +80,15 @@ async function watchFaults(page) {
     });
 }
 
-// A page of WIDTH x HEIGHT CSS pixels at device pixel RATIO, opened at URL, with the program
-// running in it (or a message shown instead).
-async function openSite(browser, url, {width = 1024, height = 768, ratio = 1} = {}) {
-    const page = await browser.newPage();
-    await page.setViewport({width, height, deviceScaleFactor: ratio});
+// A page of WIDTH x HEIGHT CSS pixels at device pixel RATIO, or as the DEVICE puppeteer knows
+// by that name shows it, or with the whole VIEWPORT given, opened at URL in OWNER (a browser or
+// a browser context), with the program running in it (or a message shown instead).
+async function openSite(owner, url, {width = 1024, height = 768, ratio = 1, device, viewport} = {}) {
+    const page = await owner.newPage();
+    if (device)
+        await page.emulate(KnownDevices[device]);
+    else
+        await page.setViewport(viewport || {width, height, deviceScaleFactor: ratio});
     await watchFaults(page);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => ['running', 'problem'].includes(document.body.dataset.state),

@@ -7,8 +7,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const {after, before, describe, it} = require('node:test');
-const {KnownDevices} = require('puppeteer-core');
-const {serve, launch, watchFaults, openSite, waitForWindow, windowBox, screenshot, layoutPixels} =
+const puppeteer = require('puppeteer-core');
+const {serve, launch, openSite, waitForWindow, windowBox, screenshot, layoutPixels} =
     require('./browser.js');
 
 const site = process.env.GLEDOST_SITE;
@@ -41,12 +41,18 @@ async function tapAt(page, spot) {
     await page.touchscreen.tap(box.x + spot.x * box.scale, box.y + spot.y * box.scale);
 }
 
+// The window's box and a screenshot of only its PART ({x, y, width, height} at scale 1): a look
+// at a part is quick beside the timer's 700 ms, and sees a tick soon after it comes.
+async function windowPart(page, part) {
+    const box = await windowBox(page);
+    const shot = await screenshot(page, {x: box.x + part.x * box.scale, y: box.y + part.y * box.scale,
+        width: part.width * box.scale, height: part.height * box.scale});
+    return {box, shot};
+}
+
 // Whether the letter cell shows its letter: a hidden letter is drawn in the cell's own colour.
 async function letterShown(page, cell) {
-    const box = await windowBox(page);
-    // Only the cell is taken, so that a look is quick beside the timer's 700 ms.
-    const shot = await screenshot(page, {x: box.x + cell.x * box.scale, y: box.y + cell.y * box.scale,
-        width: cell.width * box.scale, height: cell.height * box.scale});
+    const {box, shot} = await windowPart(page, cell);
     for (let y = cell.y + 3; y < cell.y + cell.height - 3; ++y) {
         for (let x = cell.x + 3; x < cell.x + cell.width - 3; ++x) {
             if (shot.at(box.x + x * box.scale, box.y + y * box.scale).join() !== apricot.join())
@@ -58,11 +64,8 @@ async function letterShown(page, cell) {
 
 // The list's picture as one string a row of device pixels, to compare two moments.
 async function listRows(page) {
-    const box = await windowBox(page);
     const {list} = place;
-    // Only the list is taken: a quick look sees a tick soon after it comes.
-    const shot = await screenshot(page, {x: box.x + list.x * box.scale, y: box.y + list.y * box.scale,
-        width: list.width * box.scale, height: list.height * box.scale});
+    const {box, shot} = await windowPart(page, list);
     const rows = [];
     for (let y = list.y + 2; y < list.y + list.height - 2; ++y) {
         let row = '';
@@ -420,16 +423,8 @@ describe('on every screen a class has', () => {
         it(`on ${name}: the whole window, on whole pixels, a tap toggles once, full screen fits`,
             async () => {
                 const context = await browser.createBrowserContext();
-                const page = await context.newPage();
-                await watchFaults(page);
-                if (device)
-                    await page.emulate(KnownDevices[device]);
-                else
-                    await page.setViewport(viewport);
+                const page = await openSite(context, server.url, {device, viewport});
                 const ratio = page.viewport().deviceScaleFactor;
-                await page.goto(server.url, {waitUntil: 'load'});
-                await page.waitForFunction(() => document.body.dataset.state === 'running',
-                    {timeout: 60000});
                 await waitForWindow(page);
                 const onPage = await expectFitted(page, ratio, {margin: 8, largest: 1}, 'on the page');
                 assert.equal(await page.evaluate(() => document.getElementById('turn').hidden), true);
@@ -468,12 +463,10 @@ describe('on every screen a class has', () => {
 
     it('fits the window again when the device is turned', async () => {
         const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.emulate(KnownDevices['iPhone 13']);
-        await page.goto(server.url, {waitUntil: 'load'});
+        const page = await openSite(context, server.url, {device: 'iPhone 13'});
         await waitForWindow(page);
         const upright = (await windowBox(page)).scale;
-        await page.emulate(KnownDevices['iPhone 13 landscape']);
+        await page.emulate(puppeteer.KnownDevices['iPhone 13 landscape']);
         await page.waitForFunction((before) => Number(document.body.dataset.scale) > before,
             {timeout: 5000}, upright);
         await expectFitted(page, 3, {margin: 8, largest: 1}, 'turned');
