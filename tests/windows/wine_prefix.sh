@@ -4,7 +4,7 @@
 # windows that Wine frames itself (there is no window manager on the virtual screen). Starts a
 # wineserver that stays, so that each program starts in a fraction of a second.
 # Sourced; usage: gledost_wine_prefix FOLDER   (exports WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES
-# the XDG data and configuration folders and TMPDIR)
+# the XDG data, configuration and cache folders and TMPDIR)
 gledost_wine_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all
     rm -rf "$WINEPREFIX"
@@ -13,10 +13,12 @@ gledost_wine_prefix() {
     # icons of the user's own desktop, pointing into the build: it is switched off, and what
     # Wine still writes for a desktop goes into the prefix, not into the home.
     export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+    # So does the cache Mesa keeps of the shaders Wine's drawing compiles.
     export XDG_DATA_HOME=$WINEPREFIX/desktop/data XDG_CONFIG_HOME=$WINEPREFIX/desktop/config
+    export XDG_CACHE_HOME=$WINEPREFIX/desktop/cache
     # The wineserver's socket folder, which it would leave in /tmp, goes into the prefix too.
     export TMPDIR=$WINEPREFIX/tmp
-    mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$TMPDIR"
+    mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$TMPDIR"
     wine wineboot -i >/dev/null 2>&1
     cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
         "$WINEPREFIX/drive_c/windows/Fonts/"
