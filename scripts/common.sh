@@ -28,11 +28,13 @@ GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev q
 
 # What building and testing the web page needs besides: the serif to embed and the tool that
 # cuts it down, Qt's host tools, the source package tools that fetch Qt's source, and the
-# browser the tests drive with node's packages. All come without their recommendations
-# (emscripten's would upgrade unrelated packages); python3-munkres is the lighter of the two
-# solvers fonttools takes, where the other would bring scipy, numpy and Boost.
+# three engines the tests drive with node's packages (chromium headless, Firefox ESR and
+# WebKitGTK's MiniBrowser, with its WebDriver, each on an X server of its own). All come
+# without their recommendations (emscripten's would upgrade unrelated packages);
+# python3-munkres is the lighter of the two solvers fonttools takes, where the other would
+# bring scipy, numpy and Boost.
 GLEDOST_WEB_PACKAGES=(fonts-liberation2 fonttools python3-munkres qt6-base-dev-tools dpkg-dev chromium
-    nodejs python3)
+    firefox-esr webkit2gtk-driver xvfb nodejs python3)
 # Debian's npm, unless the node already installed brings its own.
 command -v npm >/dev/null 2>&1 || GLEDOST_WEB_PACKAGES+=(npm)
 
@@ -88,8 +90,19 @@ gledost_npm_ci() {
 }
 
 # Configures and builds one of the CMake presets (default, ci, sanitize, release, windows or web);
-# with a second argument, only that target.
+# with a second argument, only that target. A Windows or web build folder that was configured
+# against another Qt than the cache's (its key changed) is configured afresh: CMake would keep
+# the Qt it found first.
 gledost_build() {
-    cmake --preset "$1"
+    local qt='' fresh=()
+    case $1 in
+        windows) qt=${GLEDOST_QT_WINDOWS:-} ;;
+        web) qt=${GLEDOST_QT_WEB:-} ;;
+    esac
+    if [ -n "$qt" ] && [ -e "build-$1/CMakeCache.txt" ] \
+        && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "build-$1/CMakeCache.txt"; then
+        fresh=(--fresh)
+    fi
+    cmake --preset "$1" "${fresh[@]}"
     cmake --build --preset "$1" --parallel ${2:+--target "$2"}
 }

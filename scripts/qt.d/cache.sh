@@ -46,16 +46,16 @@ gledost_qt_version() {
 }
 
 # Prints the folder of a cached Qt for one platform, building it first when the cache has none
-# for today's key. The key hashes the Qt version and whatever the platform says on its
-# standard input (options, compiler), so a change of any of them builds Qt again. The build
-# function is called in the unpacked source with the install folder as its argument and its
-# output going to logs there.
+# for today's key. The key hashes the Qt version, whatever the platform says on its standard
+# input (options, compiler) and the build function's own steps (its patches), so a change of
+# any of them builds Qt again. The build function is called in the unpacked source with the
+# install folder as its argument and its output going to logs there.
 # Usage: printf '%s\n' OPTIONS... COMPILER | gledost_cached_qt NAME WHAT BUILD_FUNCTION
 gledost_cached_qt() {
     local name=$1 what=$2 build=$3
     local cache=${GLEDOST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gledost}
     local key prefix
-    key=$({ gledost_qt_version; echo; cat; } | sha256sum | cut -c1-16)
+    key=$({ gledost_qt_version; echo; cat; declare -f "$build"; } | sha256sum | cut -c1-16)
     prefix=$cache/qt-$name-$key
     if [ -e "$prefix/.complete" ]; then
         echo "$prefix"

@@ -29,6 +29,15 @@ gledost_build_web_qt() {
     sed -i 's/^function(_qt_test_emscripten_version)$/&\n    if(NOT DEFINED ENV{EMSDK})\n        return()\n    endif()/' \
         cmake/QtPublicWasmToolchainHelpers.cmake
     grep -q 'NOT DEFINED ENV{EMSDK}' cmake/QtPublicWasmToolchainHelpers.cmake
+    # At start Qt asks the browser for the clipboard permissions' states and drops the answers;
+    # WebKit, which knows neither permission, rejects both, and the page then shows two
+    # unhandled rejections. Nothing uses the answers, so the asking is left out.
+    local clipboard=src/plugins/platforms/wasm/qwasmclipboard.cpp
+    sed -i 's/^\( *\)initClipboardPermissions();$/\1{}/' "$clipboard"
+    if grep -q 'initClipboardPermissions();' "$clipboard"; then
+        echo "Qt's clipboard still asks for its permissions: $clipboard" >&2
+        return 1
+    fi
     mkdir build && cd build
     gledost_qt_step configure.log cmake .. -G Ninja "${GLEDOST_QT_WEB_OPTIONS[@]}" \
         -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \

@@ -8,126 +8,12 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const {after, before, describe, it} = require('node:test');
 const puppeteer = require('puppeteer-core');
-const {serve, launch, openSite, waitForWindow, windowBox, screenshot, layoutPixels} =
-    require('./browser.js');
+const {serve, launch, openSite, waitForWindow, windowBox, screenshot} = require('./browser.js');
+const {place, clickAt, tapAt, clickTogglesLetter, expectStandingWindow, expectSerif, atWork,
+    expectFullScreenAndBack, expectOfflineReload} = require('./window.js');
 
 const site = process.env.GLEDOST_SITE;
-// A page's title collapses runs of blanks, so the window's two blanks between the address and
-// the name are a no-break space and a blank there.
-const caption = 'www.example.org\u00a0 ИТ - гледост на текст';
-const lavender = [192, 192, 255];
-const apricot = [255, 192, 128];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// Places in the window at scale 1, in CSS pixels from its top-left corner.
-const place = {
-    letterA: {x: 24, y: 48, width: 25, height: 25},
-    list: {x: 192, y: 120, width: 329, height: 156},
-    speed700: {x: 636, y: 255},
-    size8: {x: 585, y: 147},
-    option1Background: {x: 100, y: 265},
-    textPanel: {x: 300, y: 330},
-    paletteButton: (i) => ({x: 24 + 17 * Math.floor(i / 6), y: 145 + 19 * (i % 6)}),
-};
-
-async function clickAt(page, spot) {
-    const box = await windowBox(page);
-    await page.mouse.click(box.x + spot.x * box.scale, box.y + spot.y * box.scale);
-}
-
-// A finger's tap, as on an interactive board.
-async function tapAt(page, spot) {
-    const box = await windowBox(page);
-    await page.touchscreen.tap(box.x + spot.x * box.scale, box.y + spot.y * box.scale);
-}
-
-// The window's box and a screenshot of only its PART ({x, y, width, height} at scale 1): a look
-// at a part is quick beside the timer's 700 ms, and sees a tick soon after it comes.
-async function windowPart(page, part) {
-    const box = await windowBox(page);
-    const shot = await screenshot(page, {x: box.x + part.x * box.scale, y: box.y + part.y * box.scale,
-        width: part.width * box.scale, height: part.height * box.scale});
-    return {box, shot};
-}
-
-// Whether the letter cell shows its letter: a hidden letter is drawn in the cell's own colour.
-async function letterShown(page, cell) {
-    const {box, shot} = await windowPart(page, cell);
-    for (let y = cell.y + 3; y < cell.y + cell.height - 3; ++y) {
-        for (let x = cell.x + 3; x < cell.x + cell.width - 3; ++x) {
-            if (shot.at(box.x + x * box.scale, box.y + y * box.scale).join() !== apricot.join())
-                return true;
-        }
-    }
-    return false;
-}
-
-// The list's picture as one string a row of device pixels, to compare two moments.
-async function listRows(page) {
-    const {list} = place;
-    const {box, shot} = await windowPart(page, list);
-    const rows = [];
-    for (let y = list.y + 2; y < list.y + list.height - 2; ++y) {
-        let row = '';
-        for (let x = list.x + 3; x < list.x + list.width - 3; x += 2)
-            row += shot.at(box.x + x * box.scale, box.y + y * box.scale).join(',') + ';';
-        rows.push(row);
-    }
-    return rows;
-}
-
-// Whether two rows of pixels are the same picture, but for a step of shading that the
-// browser's compositing may differ by.
-function sameRow(one, other) {
-    const a = one.split(/[,;]/);
-    const b = other.split(/[,;]/);
-    return a.length === b.length && a.every((value, i) => Math.abs(value - b[i]) <= 2);
-}
-
-// How many ticks the list moved between two of its pictures: the oldest lines scroll off
-// at the top, 18 pixels a line, and the newest comes in at the bottom.
-function ticksBetween(before, later) {
-    const lineHeight = 18;
-    for (let lines = 0; lines < 8; ++lines) {
-        const shift = lines * lineHeight;
-        const kept = before.length - shift - lineHeight;
-        if (kept <= 0)
-            break;
-        let same = true;
-        for (let row = 0; row < kept && same; ++row)
-            same = sameRow(before[row + shift], later[row]);
-        if (same)
-            return lines;
-    }
-    return undefined;
-}
-
-// Clicks the letter A just after a tick, so that the timer (slowed to 700 ms first) does not
-// toggle it too, and says whether the click toggled it: once shows it changed, twice not.
-async function clickTogglesLetter(page, press = clickAt) {
-    const rows = await listRows(page);
-    for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40; ++waited)
-        await sleep(20);
-    const shownBefore = await letterShown(page, place.letterA);
-    await press(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
-    await sleep(100);
-    return (await letterShown(page, place.letterA)) !== shownBefore;
-}
-
-// Text lines with ink in the list, to see the size of its font.
-async function inkLines(page) {
-    const rows = await listRows(page);
-    const background = rows[rows.length - 1].split(';')[0];
-    let lines = 0;
-    let inLine = false;
-    for (const row of rows) {
-        const ink = row.split(';').some((pixel) => pixel && pixel !== background);
-        if (ink && !inLine)
-            ++lines;
-        inLine = ink;
-    }
-    return lines;
-}
 
 let server;
 let browser;
@@ -146,31 +32,7 @@ describe('the window in the page', () => {
         it(`stands centred at its designed size, crisp and unframed, at device ratio ${ratio}`,
             async () => {
                 const page = await openSite(browser, server.url, {width: 1024, height: 768, ratio});
-                await waitForWindow(page);
-                assert.equal(await page.title(), caption);
-                const box = await windowBox(page);
-                assert.deepEqual([box.width, box.height], [673, 424]);
-                const viewport = await page.evaluate(() =>
-                    [document.documentElement.clientWidth, document.documentElement.clientHeight]);
-                assert.ok(Math.abs(box.x + 673 / 2 - viewport[0] / 2) <= 1, `centred across: ${box.x}`);
-                // On whole device pixels, and drawn at the device's resolution.
-                assert.equal((box.x * ratio) % 1, 0, `left edge at ${box.x} CSS pixels`);
-                assert.equal((box.y * ratio) % 1, 0, `top edge at ${box.y} CSS pixels`);
-                const drawn = await page.evaluate(() => {
-                    const canvas = document.getElementById('screen');
-                    return [canvas.width, canvas.height];
-                });
-                assert.deepEqual(drawn, [673 * ratio, 424 * ratio]);
-
-                const shot = await screenshot(page);
-                // No frame or title bar inside the page: the window's own colour at its corners.
-                assert.deepEqual(shot.at(box.x + 0.5, box.y + 423.5), lavender);
-                assert.deepEqual(shot.at(box.x + 672.5, box.y + 423.5), lavender);
-                assert.deepEqual(shot.at(box.x + 0.5, box.y + 0.5), lavender);
-                // The page around it is not the window's colour.
-                assert.notDeepEqual(shot.at(box.x - 4, box.y + 200), lavender);
-                for (const {x, y, colour, what} of layoutPixels())
-                    assert.deepEqual(shot.at(box.x + x + 0.5, box.y + y + 0.5), colour, what);
+                await expectStandingWindow(page, ratio);
                 assert.deepEqual(page.faults, []);
                 await page.close();
             });
@@ -226,24 +88,7 @@ describe('the window in the page', () => {
 
     it('draws its texts in the serif', async () => {
         const page = await openSite(browser, server.url);
-        await waitForWindow(page);
-        const box = await windowBox(page);
-        const shot = await screenshot(page);
-        // The title's ink: in Liberation Serif the centred caption spans about 318 pixels;
-        // in the sans serif Qt falls back to without the embedded faces, about 380.
-        let left = Infinity;
-        let right = -Infinity;
-        for (let y = 4; y < 22; ++y) {
-            for (let x = 66; x < 590; ++x) {
-                const [r, g, b] = shot.at(box.x + x, box.y + y);
-                if (r + g + b < 300) {
-                    left = Math.min(left, x);
-                    right = Math.max(right, x);
-                }
-            }
-        }
-        const width = right - left + 1;
-        assert.ok(width >= 305 && width <= 330, `the title's ink is ${width} pixels wide`);
+        await expectSerif(page);
         await page.close();
     });
 });
@@ -279,55 +124,8 @@ describe('the program at work', () => {
     });
     after(() => page.close());
 
-    it('ticks about ten times a second', async () => {
-        // Once the list holds its eight lines, each tick scrolls it by one.
-        await sleep(1500);
-        let ticks = 0;
-        let previous = await listRows(page);
-        const started = Date.now();
-        let last = started;
-        while (Date.now() - started < 3000) {
-            await sleep(250);
-            const rows = await listRows(page);
-            const moved = ticksBetween(previous, rows);
-            assert.notEqual(moved, undefined, 'the list moved more than seven lines between looks');
-            ticks += moved;
-            previous = rows;
-            last = Date.now();
-        }
-        const rate = ticks / ((last - started) / 1000);
-        assert.ok(rate >= 7 && rate <= 13, `${ticks} ticks in ${last - started} ms`);
-    });
-
-    it('toggles a letter once for each click', async () => {
-        await clickAt(page, place.speed700);
-        await sleep(900);
-        for (let click = 0; click < 3; ++click)
-            assert.ok(await clickTogglesLetter(page), `click ${click + 1}`);
-    });
-
-    it('sets the lines in the size chosen by keys', async () => {
-        await clickAt(page, place.size8);
-        await sleep(200);
-        const small = await inkLines(page);
-        await page.keyboard.press('End');
-        await sleep(200);
-        const large = await inkLines(page);
-        assert.equal(small, 8, 'eight lines at 8 points');
-        assert.ok(large <= 5, `${large} lines at 20 points`);
-    });
-
-    it('colours the lines from the palette', async () => {
-        await clickAt(page, place.paletteButton(2));
-        await sleep(200);
-        let rows = await listRows(page);
-        assert.ok(rows.some((row) => row.includes('255,0,0;')), 'red text after the red button');
-        await clickAt(page, place.option1Background);
-        await clickAt(page, place.paletteButton(35));
-        await sleep(200);
-        rows = await listRows(page);
-        assert.ok(rows[rows.length - 1].startsWith('224,224,224;'), 'a light grey ground');
-    });
+    for (const [what, check] of atWork)
+        it(what, () => check(page));
 
     it('lets the reference text be selected and copied', async () => {
         const context = browser.defaultBrowserContext();
@@ -353,31 +151,7 @@ describe('the whole screen', () => {
     it('shows the window at the largest scale that fits, sharp, and goes back', async () => {
         // 1366 x 768: 768 / 424 allows 1.81, so 1.80; the page has no frame to leave room for.
         const page = await openSite(browser, server.url, {width: 1366, height: 768, ratio: 1});
-        await waitForWindow(page);
-        await page.click('#fullscreen');
-        await page.waitForFunction(() => document.body.dataset.scale === '1.80');
-        await sleep(300);
-        let box = await windowBox(page);
-        assert.ok(Math.abs(box.width - 673 * 1.8) < 0.01 && Math.abs(box.height - 424 * 1.8) < 0.01,
-            `${box.width} x ${box.height}`);
-        assert.ok(Math.abs(box.x + box.width / 2 - 683) <= 1, `centred across: ${box.x}`);
-        // Drawn at the enlarged size, not blown up: as many pixels as it covers, every one
-        // of them drawn anew (a part left from the smaller picture misses a layout pixel).
-        const drawn = await page.evaluate(() => document.getElementById('screen').width);
-        assert.equal(drawn, Math.floor(673 * 1.8));
-        const shot = await screenshot(page);
-        for (const {x, y, colour, what} of layoutPixels())
-            assert.deepEqual(shot.at(box.x + (x + 0.5) * 1.8, box.y + (y + 0.5) * 1.8), colour, what);
-        // Clicks land where they are aimed: on the speed list, then on a letter.
-        await clickAt(page, place.speed700);
-        await sleep(900);
-        assert.ok(await clickTogglesLetter(page), 'a click at scale 1.8');
-        assert.ok(await clickTogglesLetter(page, tapAt), 'a tap at scale 1.8');
-
-        await page.click('#fullscreen');
-        await page.waitForFunction(() => document.body.dataset.scale === '1.00');
-        box = await windowBox(page);
-        assert.deepEqual([box.width, box.height], [673, 424]);
+        await expectFullScreenAndBack(page, 1.8, [clickAt, tapAt]);
         await page.close();
     });
 });
@@ -543,20 +317,7 @@ describe('with no network', () => {
         const offline = await launch();
         try {
             const page = await openSite(offline, ownServer.url);
-            await waitForWindow(page);
-            await page.evaluate(async () => {
-                await navigator.serviceWorker.ready;
-            });
-            // The worker keeps every file while it installs; the first load's own requests
-            // went past it, so it is given a moment to take the page.
-            await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
-                {timeout: 30000});
-            await ownServer.stop();
-            await page.reload({waitUntil: 'load'});
-            await page.waitForFunction(() => ['running', 'problem'].includes(document.body.dataset.state),
-                {timeout: 60000});
-            assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
-            await waitForWindow(page);
+            await expectOfflineReload(page, ownServer.stop);
         } finally {
             await offline.close();
             await ownServer.stop();

@@ -1,0 +1,299 @@
+// The two engines besides chromium, each from Debian's packages on an X server of its own:
+// Firefox ESR, driven by puppeteer over WebDriver BiDi, and WebKitGTK's MiniBrowser (Safari's
+// engine), driven by selenium-webdriver through WebKitWebDriver. Both are opened as the same
+// kind of page: the part of puppeteer's page that the window tests use (evaluate, waitForFunction,
+// screenshot, mouse.click, keyboard.press, click, reload, viewport), with page.faults holding what
+// the console showed as a fault.
+'use strict';
+
+const {spawn} = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+const {Builder, By, Key, Origin} = require('selenium-webdriver');
+const {PNG} = require('pngjs');
+const {watchFaults} = require('./browser.js');
+
+const firefoxPath = process.env.GLEDOST_FIREFOX || '/usr/lib/firefox-esr/firefox-esr';
+const miniBrowserPath = process.env.GLEDOST_MINIBROWSER
+    || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// A folder of its own for a browser's profile and home, inside the build.
+function ownFolder(name) {
+    return fs.mkdtempSync(path.join(process.env.GLEDOST_WEB_TMP || os.tmpdir(), `${name}-`));
+}
+
+// An X server of WIDTH x HEIGHT pixels; resolves to {display, stop()}.
+function startDisplay(width, height) {
+    return new Promise((resolve, reject) => {
+        const server = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0',
+            `${width}x${height}x24`], {stdio: ['ignore', 'ignore', 'inherit', 'pipe']});
+        server.on('error', reject);
+        server.on('exit', (code) => reject(new Error(`Xvfb ended with ${code}`)));
+        server.stdio[3].once('data', (data) => {
+            server.removeAllListeners('exit');
+            resolve({
+                display: `:${String(data).trim()}`,
+                stop: () => new Promise((done) => {
+                    server.once('exit', done);
+                    server.kill();
+                }),
+            });
+        });
+    });
+}
+
+// The environment a browser runs in: its own display, home and desktop folders.
+function browserEnvironment(display, home) {
+    return {...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: `${home}/config`,
+        XDG_CACHE_HOME: `${home}/cache`, XDG_DATA_HOME: `${home}/data`,
+        XDG_RUNTIME_DIR: home, DBUS_SESSION_BUS_ADDRESS: 'disabled:'};
+}
+
+// Firefox ESR with a window on its own X server; headless it would get no WebGL.
+async function launchFirefox() {
+    const display = await startDisplay(1600, 1000);
+    const home = ownFolder('firefox');
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        protocol: 'webDriverBiDi',
+        executablePath: firefoxPath,
+        headless: false,
+        userDataDir: home,
+        env: browserEnvironment(display.display, home),
+    });
+    return {
+        async open(url, {width = 1024, height = 768, ratio = 1} = {}) {
+            const page = await browser.newPage();
+            await page.setViewport({width, height, deviceScaleFactor: ratio});
+            await watchFaults(page);
+            await page.goto(url, {waitUntil: 'load'});
+            return page;
+        },
+        async close() {
+            await browser.close();
+            await display.stop();
+            fs.rmSync(home, {recursive: true, force: true});
+        },
+    };
+}
+
+// A free port of 127.0.0.1.
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const probe = net.createServer();
+        probe.on('error', reject);
+        probe.listen(0, '127.0.0.1', () => {
+            const {port} = probe.address();
+            probe.close(() => resolve(port));
+        });
+    });
+}
+
+// What a page's console shows as a fault, kept by a script that the front below puts before
+// every other in each page it loads: WebDriver tells a test nothing of the console.
+const faultWatch = `'use strict';
+window.gledostFaults = [];
+window.addEventListener('error', (event) => window.gledostFaults.push('page error: ' + event.message));
+window.addEventListener('unhandledrejection', (event) =>
+    window.gledostFaults.push('unhandled rejection: ' + String(event.reason)));
+document.addEventListener('securitypolicyviolation', (event) => window.gledostFaults.push(
+    'refused by the policy: ' + event.violatedDirective + ' ' + event.blockedURI));
+const consoleError = console.error.bind(console);
+console.error = (...parts) => {
+    window.gledostFaults.push('console error: ' + parts.join(' '));
+    consoleError(...parts);
+};
+`;
+const faultWatchPath = '/gledost-test-fault-watch.js';
+
+// An address in front of the site's server that passes everything on, but for the pages the
+// browser navigates to: those get the fault watch as their first script. The worker's own
+// requests are passed on untouched, so the copy it keeps is the site's.
+async function startFront(backend) {
+    const target = new URL(backend);
+    const server = http.createServer((request, response) => {
+        if (request.url === faultWatchPath) {
+            response.writeHead(200, {'Content-Type': 'text/javascript'});
+            return response.end(faultWatch);
+        }
+        const navigation = request.headers['sec-fetch-mode'] === 'navigate';
+        const headers = {...request.headers};
+        if (navigation)
+            delete headers['accept-encoding'];
+        const onward = http.request({host: target.hostname, port: target.port, path: request.url,
+            method: request.method, headers}, (answer) => {
+            const type = answer.headers['content-type'] || '';
+            if (!navigation || !type.startsWith('text/html')) {
+                response.writeHead(answer.statusCode, answer.headers);
+                return answer.pipe(response);
+            }
+            const parts = [];
+            answer.on('data', (part) => parts.push(part));
+            answer.on('end', () => {
+                const page = Buffer.concat(parts).toString('utf8').replace(/<head>/,
+                    `<head><script src="${faultWatchPath}"></script>`);
+                const answerHeaders = {...answer.headers, 'content-length': Buffer.byteLength(page)};
+                delete answerHeaders.etag;
+                response.writeHead(answer.statusCode, answerHeaders);
+                response.end(page);
+            });
+        });
+        onward.on('error', () => request.socket.destroy());
+        request.pipe(onward);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const sockets = new Set();
+    server.on('connection', (socket) => {
+        sockets.add(socket);
+        socket.on('close', () => sockets.delete(socket));
+    });
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        stop: () => new Promise((done) => {
+            for (const socket of sockets)
+                socket.destroy();
+            server.close(done);
+        }),
+    };
+}
+
+// The keys the tests press, by puppeteer's names.
+const keys = {End: Key.END, Home: Key.HOME, Tab: Key.TAB, Space: Key.SPACE};
+
+// A page of MiniBrowser, shaped as a puppeteer page.
+class WebDriverPage {
+    constructor(driver, ratio) {
+        this.driver = driver;
+        this.ratio = ratio;
+        // The faults of the pages this tab has left, and of the page it shows.
+        this.faultsBefore = [];
+        this.faultsNow = [];
+    }
+
+    evaluate(fn, ...args) {
+        return this.driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+    }
+
+    async waitForFunction(fn, {timeout = 30000} = {}, ...args) {
+        const started = Date.now();
+        while (!await this.evaluate(fn, ...args)) {
+            if (Date.now() - started > timeout)
+                throw new Error(`waited ${timeout} ms for ${fn}`);
+            await sleep(50);
+        }
+    }
+
+    viewport() {
+        return {deviceScaleFactor: this.ratio};
+    }
+
+    // The viewport's pixels, or those of CLIP (in CSS pixels on whole device pixels).
+    async screenshot({clip} = {}) {
+        const whole = Buffer.from(await this.driver.takeScreenshot(), 'base64');
+        if (!clip)
+            return whole;
+        const png = PNG.sync.read(whole);
+        const [x, y, width, height] = [clip.x, clip.y, clip.width, clip.height]
+            .map((value) => Math.round(value * this.ratio));
+        const part = new PNG({width, height});
+        PNG.bitblt(png, part, x, y, width, height, 0, 0);
+        return PNG.sync.write(part);
+    }
+
+    get mouse() {
+        return {
+            click: (x, y) => this.driver.actions({async: true})
+                .move({x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT})
+                .press().release().perform(),
+        };
+    }
+
+    get keyboard() {
+        return {press: (key) => this.driver.actions({async: true}).sendKeys(keys[key]).perform()};
+    }
+
+    async click(selector) {
+        await this.driver.findElement(By.css(selector)).click();
+    }
+
+    async reload() {
+        await this.keepFaults();
+        this.faultsBefore.push(...this.faultsNow);
+        this.faultsNow = [];
+        await this.driver.navigate().refresh();
+    }
+
+    // Reads the faults of the page shown into page.faults.
+    async keepFaults() {
+        this.faultsNow = await this.evaluate(() => window.gledostFaults || []);
+    }
+
+    get faults() {
+        return [...this.faultsBefore, ...this.faultsNow];
+    }
+
+    title() {
+        return this.driver.getTitle();
+    }
+
+    async close() {
+        await this.driver.quit();
+    }
+}
+
+// WebKitGTK's MiniBrowser through WebKitWebDriver, on its own X server, at device RATIO
+// (GDK's whole-number scale). The front before the site keeps each page's faults.
+async function launchWebKit({ratio = 1} = {}) {
+    const display = await startDisplay(1600 * ratio, 1000 * ratio);
+    const home = ownFolder('webkit');
+    const port = await freePort();
+    const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+        env: {...browserEnvironment(display.display, home), GDK_SCALE: String(ratio)},
+        stdio: ['ignore', 'ignore', 'inherit'],
+    });
+    const fronts = [];
+    for (let tries = 0; ; ++tries) {
+        try {
+            await fetch(`http://127.0.0.1:${port}/status`);
+            break;
+        } catch (error) {
+            if (tries > 100)
+                throw error;
+            await sleep(50);
+        }
+    }
+    return {
+        async open(url, {width = 1024, height = 768} = {}) {
+            const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
+                .withCapabilities({
+                    'browserName': 'MiniBrowser',
+                    'webkitgtk:browserOptions': {binary: miniBrowserPath, args: ['--automation']},
+                }).build();
+            // The window's size less the toolbar's and the frame's is the viewport's.
+            await driver.manage().window().setRect({width, height});
+            const inner = await driver.executeScript('return [innerWidth, innerHeight];');
+            await driver.manage().window().setRect({width: 2 * width - inner[0],
+                height: 2 * height - inner[1]});
+            const front = await startFront(url);
+            fronts.push(front);
+            await driver.get(front.url);
+            const page = new WebDriverPage(driver, ratio);
+            page.front = front;
+            return page;
+        },
+        async close() {
+            for (const front of fronts)
+                await front.stop();
+            driverProcess.kill();
+            await display.stop();
+            fs.rmSync(home, {recursive: true, force: true});
+        },
+    };
+}
+
+module.exports = {launchFirefox, launchWebKit};

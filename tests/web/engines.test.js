@@ -1,0 +1,110 @@
+// The web page in the two engines besides chromium, as a class meets them in Firefox and on an
+// iPad: Debian's Firefox ESR and WebKitGTK, each on its own X server, against the site the
+// build made, served on 127.0.0.1. Usage: node --test engines.test.js, with GLEDOST_SITE naming
+// the site's folder; GLEDOST_ENGINES=firefox or webkit takes one of them only.
+'use strict';
+
+const assert = require('node:assert/strict');
+const {after, before, describe, it} = require('node:test');
+const {serve} = require('./browser.js');
+const {launchFirefox, launchWebKit} = require('./engines.js');
+const {atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack, expectOfflineReload} =
+    require('./window.js');
+
+const site = process.env.GLEDOST_SITE;
+const chosen = (process.env.GLEDOST_ENGINES || 'firefox webkit').split(/[\s,]+/);
+const engines = [
+    {name: 'Firefox ESR', key: 'firefox', launch: launchFirefox},
+    {name: 'WebKitGTK', key: 'webkit', launch: launchWebKit},
+].filter(({key}) => chosen.includes(key));
+
+// The largest scale in steps of 0.05, up to 3, at which the window fits a whole screen of
+// WIDTH x HEIGHT CSS pixels.
+function largestFit(width, height) {
+    const steps = Math.floor(Math.min(width / 673, height / 424, 3) * 20 + 1e-9);
+    return steps / 20;
+}
+
+// Opens URL in BROWSER, runs CHECK on the page, and asserts that the console showed no fault
+// while it ran; the page is closed whatever happened.
+async function withPage(browser, url, options, check) {
+    const page = await browser.open(url, options);
+    try {
+        await check(page);
+        await page.keepFaults?.();
+        assert.deepEqual(page.faults, []);
+    } finally {
+        await page.close();
+    }
+}
+
+let server;
+before(async () => {
+    assert.ok(site, 'GLEDOST_SITE names the site to test');
+    server = await serve(site);
+});
+after(() => server?.stop());
+
+for (const engine of engines) {
+    describe(`in ${engine.name}`, () => {
+        let browser;
+        before(async () => {
+            browser = await engine.launch();
+        });
+        after(() => browser?.close());
+
+        it('stands centred at its designed size, crisp, in its colours, at device ratio 1',
+            () => withPage(browser, server.url, {}, async (page) => {
+                await expectStandingWindow(page, 1);
+                await expectSerif(page);
+            }));
+
+        it('stands so at device ratio 2 too', async () => {
+            // WebKitGTK takes its ratio from the display's scale, so it starts anew at 2.
+            const own = engine.key === 'webkit' ? await engine.launch({ratio: 2}) : browser;
+            try {
+                await withPage(own, server.url, {ratio: 2}, (page) => expectStandingWindow(page, 2));
+            } finally {
+                if (own !== browser)
+                    await own.close();
+            }
+        });
+
+        describe('at work', () => {
+            let page;
+            before(async () => {
+                page = await browser.open(server.url);
+                await expectStandingWindow(page, 1);
+            });
+            after(() => page?.close());
+
+            for (const [what, check] of atWork)
+                it(what, () => check(page));
+
+            it('goes to the whole screen and back', async () => {
+                // How much of the X server's screen the engine's whole screen takes is its own
+                // (there is no window manager to give it all), so the scale follows from it.
+                await expectFullScreenAndBack(page, largestFit);
+            });
+
+            it('has put nothing in the console at work: no error, rejection or refusal',
+                async () => {
+                    await page.keepFaults?.();
+                    assert.deepEqual(page.faults, []);
+                });
+        });
+
+        it('loads again from what the service worker kept, with no network', async () => {
+            const ownServer = await serve(site);
+            try {
+                await withPage(browser, ownServer.url, {}, (page) => expectOfflineReload(page,
+                    async () => {
+                        await ownServer.stop();
+                        await page.front?.stop();
+                    }));
+            } finally {
+                await ownServer.stop();
+            }
+        });
+    });
+}
