@@ -1,15 +1,19 @@
 #include "platformwindow.h"
 
+#include "pagemirror.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 void showOnPlatform(QWidget &form)
 {
-    if (QGuiApplication::platformName() == u"wasm")
+    if (QGuiApplication::platformName() == u"wasm") {
         form.showFullScreen();
-    else
+        mirrorInPage(form);
+    } else {
         form.show();
+    }
     // A platform may draw the window at another density without moving it to another screen
     // (a web page that enlarges its canvas asks for more pixels) and say only that it read the
     // screen's dots per inch again. The window is then drawn anew whole, so that no part of it

@@ -163,7 +163,7 @@ async function startFront(backend) {
 }
 
 // The keys the tests press, by puppeteer's names.
-const keys = {End: Key.END, Home: Key.HOME, Tab: Key.TAB, Space: Key.SPACE};
+const keys = {'End': Key.END, 'Home': Key.HOME, 'Tab': Key.TAB, ' ': Key.SPACE};
 
 // A page of MiniBrowser, shaped as a puppeteer page.
 class WebDriverPage {

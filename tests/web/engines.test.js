@@ -8,10 +8,11 @@ const assert = require('node:assert/strict');
 const {after, before, describe, it} = require('node:test');
 const {serve} = require('./browser.js');
 const {launchFirefox, launchWebKit} = require('./engines.js');
-const {atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack, expectOfflineReload} =
-    require('./window.js');
+const {place, clickAt, atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack,
+    expectOfflineReload} = require('./window.js');
 
 const site = process.env.GLEDOST_SITE;
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const chosen = (process.env.GLEDOST_ENGINES || 'firefox webkit').split(/[\s,]+/);
 const engines = [
     {name: 'Firefox ESR', key: 'firefox', launch: launchFirefox},
@@ -35,6 +36,58 @@ async function withPage(browser, url, options, check) {
         assert.deepEqual(page.faults, []);
     } finally {
         await page.close();
+    }
+}
+
+// The mirror's elements as the page holds them for the browser to hand to a reader: the
+// window's controls with their roles, names and states, the reader's focus following Tab, and
+// Space toggling the letter under it.
+async function expectMirror(page) {
+    const mirror = () => page.evaluate(() => {
+        const all = (selector) => [...document.querySelectorAll(`#mirror ${selector}`)];
+        const canvas = document.getElementById('screen');
+        const focus = document.getElementById(canvas.getAttribute('aria-activedescendant'));
+        return {
+            window: [canvas.getAttribute('role'), canvas.getAttribute('aria-label')],
+            letters: all('[role=checkbox]').map((box) => box.getAttribute('aria-label')
+                + box.getAttribute('aria-checked')),
+            buttons: all('[role=button]').filter((button) =>
+                /контраст \d+,\d:1/.test(button.getAttribute('aria-description'))).length,
+            lines: document.querySelector('#mirror [role=listbox]')
+                .querySelectorAll('[role=option]').length,
+            radios: all('[role=radio]').length,
+            focus: focus && [focus.getAttribute('role'), focus.getAttribute('aria-label')],
+        };
+    });
+    // Once the list holds its eight lines.
+    await page.waitForFunction(() => document.querySelector('#mirror [role=listbox]')
+        ?.querySelectorAll('[role=option]').length === 8, {timeout: 10000});
+    let seen = await mirror();
+    assert.equal(seen.window[0], 'application');
+    assert.match(seen.window[1], /ИТ - гледост на текст$/);
+    assert.deepEqual(seen.letters.map((letter) => letter[0]), [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ']);
+    assert.ok(seen.letters.every((letter) => /^[A-Z](true|false)$/.test(letter)), seen.letters);
+    assert.deepEqual([seen.buttons, seen.lines, seen.radios], [36, 8, 9]);
+    assert.deepEqual(seen.focus, ['textbox', 'Текст за типографията']);
+    // Slowed, so that no tick toggles the letter between the two looks.
+    await clickAt(page, place.speed700);
+    for (let tab = 0; tab < 80 && seen.focus?.[0] !== 'checkbox'; ++tab) {
+        await page.keyboard.press('Tab');
+        seen = await mirror();
+    }
+    assert.equal(seen.focus?.[0], 'checkbox', 'Tab reaches the letters');
+    const letter = seen.focus[1];
+    for (let tries = 0; ; ++tries) {
+        const before = seen.letters.find((entry) => entry.startsWith(letter));
+        const started = Date.now();
+        // A space by its character, which every driver knows by that name.
+        await page.keyboard.press(' ');
+        await sleep(150);
+        seen = await mirror();
+        if (Date.now() - started < 500 || tries === 2) {
+            assert.notEqual(seen.letters.find((entry) => entry.startsWith(letter)), before);
+            break;
+        }
     }
 }
 
@@ -69,6 +122,12 @@ for (const engine of engines) {
                     await own.close();
             }
         });
+
+        it('gives a screen reader the window\'s controls, its focus and a toggle by Space',
+            () => withPage(browser, server.url, {}, async (page) => {
+                await expectStandingWindow(page, 1);
+                await expectMirror(page);
+            }));
 
         describe('at work', () => {
             let page;

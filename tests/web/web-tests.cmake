@@ -6,7 +6,7 @@ file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/tmp)
 set(gledost_web_test_environment "GLEDOST_SITE=${PROJECT_BINARY_DIR}/site"
     "NODE_PATH=${PROJECT_BINARY_DIR}/npm/node_modules" "GLEDOST_WEB_TMP=${PROJECT_BINARY_DIR}/tmp"
     "GLEDOST_CMAKE=${CMAKE_COMMAND}")
-foreach(test IN ITEMS site offline-update engines)
+foreach(test IN ITEMS site offline-update engines mirror)
     add_test(NAME web_${test}
         COMMAND ${NODE} --test --test-concurrency=1 ${CMAKE_CURRENT_LIST_DIR}/${test}.test.js
         WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,131 @@
+// The window's accessible objects as plain elements of the page, for the browser to hand to a
+// screen reader: the program tells what it shows (gledostMirror.apply), and the page keeps one
+// element for each object, with its role, name, state and description, laid over the pixels
+// it stands for. The canvas keeps the keyboard's focus, as the program reads its keys there;
+// the reader's focus is the element of the control with the program's focus. A reader's own
+// click on an element presses that control, as a mouse click does.
+'use strict';
+
+(() => {
+    const canvas = document.getElementById('screen');
+    const layer = document.getElementById('mirror');
+    // Each object's element and what it last showed, by the object's key (its place in the
+    // tree: "w" is the window, "w.3.1" its fourth child's second); the window's element is
+    // the layer, and the canvas speaks for it.
+    const elements = new Map([['w', layer]]);
+    const shown = new Map();
+    let program = null;
+
+    const domId = (key) => `gm-${key.replace(/\./g, '-')}`;
+
+    function setAttribute(element, name, value) {
+        if (value === null || value === '')
+            element.removeAttribute(name);
+        else if (element.getAttribute(name) !== value)
+            element.setAttribute(name, value);
+    }
+
+    function make(key) {
+        const element = document.createElement('div');
+        element.id = domId(key);
+        element.addEventListener('click', (event) => {
+            event.stopPropagation();
+            if (program)
+                program.gledostMirrorPress(key);
+        });
+        elements.set(key, element);
+        return element;
+    }
+
+    // Puts ELEMENT among its parent's children in the order of their objects.
+    function putInPlace(element, data) {
+        const parent = elements.get(data.parent);
+        if (element.parentNode === parent && Number(element.dataset.index) === data.index)
+            return;
+        element.dataset.index = data.index;
+        const next = [...parent.children].find((child) => Number(child.dataset.index) > data.index);
+        parent.insertBefore(element, next || null);
+    }
+
+    // What the program says (a notification) is put into the page's one live region, which is
+    // there from the start, as a reader only follows a region it has met: the same words said
+    // again are put in anew.
+    const region = document.getElementById('mirror-said');
+    function say(text) {
+        region.textContent = '';
+        if (text)
+            setTimeout(() => { region.textContent = text; }, 100);
+    }
+
+    function show(data) {
+        if (data.key === 'w') {
+            setAttribute(canvas, 'role', 'application');
+            setAttribute(canvas, 'aria-label', data.name);
+            setAttribute(canvas, 'aria-owns', layer.id);
+            shown.set(data.key, data);
+            return;
+        }
+        const before = shown.get(data.key);
+        if (data.role === 'status') {
+            if (data.name && (!before || before.said !== data.said || before.name !== data.name))
+                say(data.name);
+            shown.set(data.key, data);
+            return;
+        }
+        const element = elements.get(data.key) || make(data.key);
+        setAttribute(element, 'role', data.role);
+        if (data.role === 'textbox') {
+            setAttribute(element, 'aria-label', data.name);
+            setAttribute(element, 'aria-readonly', 'true');
+            setAttribute(element, 'aria-multiline', 'true');
+            if (!before || before.text !== data.text)
+                element.textContent = data.text;
+        } else if (data.role === '') {
+            if (element.textContent !== data.name)
+                element.textContent = data.name;
+        } else {
+            setAttribute(element, 'aria-label', data.name);
+        }
+        setAttribute(element, 'aria-description', data.description);
+        setAttribute(element, 'aria-checked', data.checked < 0 ? null : String(data.checked === 1));
+        setAttribute(element, 'aria-selected', data.role === 'option' ? String(data.selected) : null);
+        const parent = shown.get(data.parent);
+        const style = element.style;
+        style.left = `${data.x - (data.parent === 'w' ? 0 : parent.x)}px`;
+        style.top = `${data.y - (data.parent === 'w' ? 0 : parent.y)}px`;
+        style.width = `${data.width}px`;
+        style.height = `${data.height}px`;
+        shown.set(data.key, data);
+        putInPlace(element, data);
+    }
+
+    function remove(key) {
+        const element = elements.get(key);
+        if (element)
+            element.remove();
+        for (const known of [...elements.keys()]) {
+            if (known === key || known.startsWith(`${key}.`)) {
+                elements.delete(known);
+                shown.delete(known);
+            }
+        }
+    }
+
+    window.gledostMirror = {
+        // What changed since the last message, as JSON: {elements: [...], gone: [keys],
+        // focus: key}; parents come before their children.
+        apply(message) {
+            const {elements: changed, gone, focus} = JSON.parse(message);
+            for (const key of gone)
+                remove(key);
+            for (const data of changed)
+                show(data);
+            setAttribute(canvas, 'aria-activedescendant',
+                focus && focus !== 'w' && elements.has(focus) ? domId(focus) : null);
+        },
+        // The running program, which the elements' clicks press its controls through.
+        connect(running) {
+            program = running;
+        },
+    };
+})();

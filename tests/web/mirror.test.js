@@ -1,0 +1,278 @@
+// The window as a screen reader meets it in the page, in Debian's chromium: the browser's own
+// accessibility tree, as the DevTools protocol gives it, must hold every control the desktop
+// gives a reader, with its role, name and state, and follow the program's focus and changes.
+// Usage: node --test mirror.test.js, with GLEDOST_SITE naming the site's folder.
+'use strict';
+
+const assert = require('node:assert/strict');
+const {after, before, describe, it} = require('node:test');
+const {serve, launch, openSite, waitForWindow, windowBox} = require('./browser.js');
+const {place, clickAt} = require('./window.js');
+
+const site = process.env.GLEDOST_SITE;
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('');
+
+// The browser's accessibility tree of PAGE: the nodes a reader is given, each as
+// {id, role, name, description, checked, selected, readonly, activeDescendant, parent}, and
+// with them the nodes the browser leaves out (ignored), which still tie the tree together.
+async function readerTree(page) {
+    const client = await page.createCDPSession();
+    const {nodes} = await client.send('Accessibility.getFullAXTree');
+    const {root} = await client.send('DOM.getDocument');
+    const {nodeId} = await client.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#mirror'});
+    const {node: mirror} = await client.send('DOM.describeNode', {nodeId});
+    await client.detach();
+    const property = (node, name) => node.properties?.find((p) => p.name === name)?.value;
+    const tree = nodes.map((node) => ({
+        id: node.nodeId,
+        ignored: node.ignored,
+        role: node.role?.value,
+        name: node.name?.value || '',
+        description: node.description?.value || '',
+        checked: property(node, 'checked')?.value,
+        selected: property(node, 'selected')?.value,
+        readonly: property(node, 'readonly')?.value === true,
+        activeDescendant: property(node, 'activedescendant')?.relatedNodes?.[0]?.backendDOMNodeId,
+        node: node.backendDOMNodeId,
+        parent: node.parentId,
+    }));
+    tree.mirror = tree.find((node) => node.node === mirror.backendNodeId);
+    return tree;
+}
+
+const withRole = (tree, role) => tree.filter((node) => node.role === role);
+const named = (tree, role, name) => tree.find((node) => node.role === role
+    && (name instanceof RegExp ? name.test(node.name) : node.name === name));
+// The nodes a reader is given under NODE in TREE, at any depth.
+function within(tree, node) {
+    const inside = new Set([node.id]);
+    const found = [];
+    for (let grew = true; grew;) {
+        grew = false;
+        for (const other of tree) {
+            if (!inside.has(other.id) && inside.has(other.parent)) {
+                inside.add(other.id);
+                found.push(other);
+                grew = true;
+            }
+        }
+    }
+    return found.filter((other) => !other.ignored);
+}
+
+// The element the reader's focus is on, as the canvas names it, with its role and name.
+function readerFocus(page) {
+    return page.evaluate(() => {
+        const id = document.getElementById('screen').getAttribute('aria-activedescendant');
+        const element = id && document.getElementById(id);
+        return element ? {id, role: element.getAttribute('role') || '',
+            name: element.getAttribute('aria-label') || element.textContent} : null;
+    });
+}
+
+// The letter's check box in the page: whether it is checked.
+const letterChecked = (page, letter) => page.evaluate((name) => [...document.querySelectorAll(
+    '#mirror [role=checkbox]')].find((box) => box.getAttribute('aria-label') === name)
+    .getAttribute('aria-checked'), letter);
+
+let server;
+let browser;
+let page;
+before(async () => {
+    assert.ok(site, 'GLEDOST_SITE names the site to test');
+    server = await serve(site);
+    browser = await launch(['--force-renderer-accessibility']);
+    page = await openSite(browser, server.url);
+    await waitForWindow(page);
+    await sleep(500);
+});
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+});
+
+describe('the window in the browser\'s accessibility tree', () => {
+    it('holds every control with its role, name and state', async () => {
+        const tree = await readerTree(page);
+        // The window is the canvas, which keeps the keyboard's focus; its objects follow it.
+        const window = named(tree.filter((node) => !node.ignored), 'application',
+            /^www\.example\.org\s+ИТ - гледост на текст$/);
+        assert.ok(window, 'the window, named by its title');
+        const inWindow = within(tree, tree.mirror);
+        const boxes = withRole(inWindow, 'checkbox');
+        assert.deepEqual(boxes.map((box) => box.name), letters);
+        for (const box of boxes)
+            assert.ok(['true', 'false'].includes(String(box.checked)), `${box.name} checked`);
+        const counters = inWindow.filter((node) => /^Брояч на [A-Z]: \d+$/.test(node.name));
+        assert.equal(new Set(counters.map((node) => node.name.split(':')[0])).size, 26);
+        assert.ok(named(inWindow, 'group', /^Видими: \d+$/), 'the row\'s frame, its count');
+
+        const lines = named(inWindow, 'listbox', 'Последните осем реда');
+        assert.ok(lines, 'the list of lines');
+        const rows = withRole(within(tree, lines), 'option');
+        assert.equal(rows.length, 8);
+        for (const row of rows)
+            assert.match(row.name, /^(скрити \d+: [A-Z](, [A-Z])*|без скрити)$/);
+
+        const lists = {'Раз.': '375', 'Вис.': null, 'Време': '100'};
+        for (const [caption, chosen] of Object.entries(lists)) {
+            const list = named(inWindow, 'listbox', new RegExp(`^${caption}`));
+            assert.ok(list, caption);
+            const items = withRole(within(tree, list), 'option');
+            assert.ok(items.length >= 7, `${caption}: ${items.length} items`);
+            const selected = items.filter((item) => item.selected === true).map((item) => item.name);
+            assert.deepEqual(selected, chosen ? [chosen] : [], caption);
+        }
+
+        const styles = named(inWindow, 'radiogroup', 'Начертание на шрифта');
+        const styleOptions = withRole(within(tree, styles), 'radio');
+        assert.equal(styleOptions.length, 7);
+        assert.deepEqual(styleOptions.filter((o) => o.checked === 'true').map((o) => o.name),
+            ['R – нормален']);
+        const palette = named(inWindow, 'radiogroup', /^Цветове/);
+        const targets = withRole(within(tree, palette), 'radio');
+        assert.deepEqual(targets.map((o) => [o.name.split(' ')[0], o.checked]),
+            [['Текст', 'true'], ['Фон', 'false']]);
+        const buttons = withRole(within(tree, palette), 'button');
+        assert.equal(buttons.length, 36);
+        for (const button of buttons)
+            assert.match(button.description, new RegExp(`^${button.name} – контраст \\d+,\\d:1`));
+
+        const text = named(inWindow, 'textbox', 'Текст за типографията');
+        assert.ok(text?.readonly, 'the reference text, read-only');
+        const contents = await page.evaluate(() =>
+            document.querySelector('#mirror [role=textbox]').textContent);
+        assert.match(contents, /^\s*Скоростта на четене е субективна величина/);
+        assert.ok(contents.length > 6000, `${contents.length} characters`);
+        assert.ok(withRole(inWindow, 'status').length === 1, 'one live region for what is said');
+    });
+
+    it('lays each element over the pixels it stands for', async () => {
+        const box = await windowBox(page);
+        const cell = await page.evaluate(() => {
+            const a = [...document.querySelectorAll('#mirror [role=checkbox]')]
+                .find((element) => element.getAttribute('aria-label') === 'A');
+            const {x, y, width, height} = a.getBoundingClientRect();
+            return {x, y, width, height};
+        });
+        const {letterA} = place;
+        assert.deepEqual(cell, {x: box.x + letterA.x * box.scale, y: box.y + letterA.y * box.scale,
+            width: letterA.width * box.scale, height: letterA.height * box.scale});
+    });
+});
+
+describe('the reader\'s focus and keys', () => {
+    it('follows the program\'s focus from Tab to Tab, and back with Shift+Tab', async () => {
+        const start = await readerFocus(page);
+        assert.equal(start?.role, 'textbox', 'the text panel has the focus at first');
+        await page.keyboard.press('Tab');
+        await sleep(200);
+        const next = await readerFocus(page);
+        assert.ok(next && next.id !== start.id, `Tab went to ${JSON.stringify(next)}`);
+        // The browser tells the reader the same: the window's active descendant.
+        const tree = await readerTree(page);
+        const window = tree.find((node) => node.role === 'application');
+        const active = tree.find((node) => node.node === window.activeDescendant && !node.ignored);
+        assert.equal(active?.name, next.name);
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+        await sleep(200);
+        assert.equal((await readerFocus(page))?.id, start.id);
+    });
+
+    it('says the size in force on entering the size list, which chooses nothing', async () => {
+        const inSizes = () => page.evaluate(() => {
+            const id = document.getElementById('screen').getAttribute('aria-activedescendant');
+            const element = id && document.getElementById(id);
+            const list = element?.closest('[role=listbox]');
+            return list?.getAttribute('aria-label').startsWith('Вис.')
+                ? {name: element.getAttribute('aria-label'), role: element.getAttribute('role'),
+                    selected: element.getAttribute('aria-selected')}
+                : null;
+        });
+        let focus = await inSizes();
+        for (let tab = 0; tab < 80 && !focus; ++tab) {
+            await page.keyboard.press('Tab');
+            await sleep(100);
+            focus = await inSizes();
+        }
+        assert.deepEqual(focus, {name: '12', role: 'option', selected: 'false'});
+    });
+
+    it('toggles the letter under the focus with Space, and a reader\'s click presses too',
+        async () => {
+            await clickAt(page, place.speed700);
+            await sleep(800);
+            let focus = await readerFocus(page);
+            for (let tab = 0; tab < 80 && focus?.role !== 'checkbox'; ++tab) {
+                await page.keyboard.press('Tab');
+                await sleep(100);
+                focus = await readerFocus(page);
+            }
+            assert.equal(focus?.role, 'checkbox', 'Tab reaches the letters');
+            // Between two ticks of the 700 ms timer, which toggle a letter of their own.
+            const toggled = async (press) => {
+                for (let tries = 0; tries < 3; ++tries) {
+                    const before = await letterChecked(page, focus.name);
+                    const started = Date.now();
+                    await press();
+                    await sleep(150);
+                    const later = await letterChecked(page, focus.name);
+                    if (Date.now() - started < 400)
+                        return later !== before;
+                }
+                return false;
+            };
+            assert.ok(await toggled(() => page.keyboard.press('Space')), 'Space toggles it');
+            assert.ok(await toggled(() => page.evaluate((name) => [...document.querySelectorAll(
+                '#mirror [role=checkbox]')].find((box) => box.getAttribute('aria-label') === name)
+                .click(), focus.name)), 'a reader\'s click toggles it');
+        });
+});
+
+describe('no flood', () => {
+    it('keeps the eight rows\' elements while the lines move up', async () => {
+        const first = await page.evaluate(() => {
+            const list = document.querySelector('#mirror [role=listbox]');
+            window.gledostRows = [...list.querySelectorAll('[role=option]')];
+            return window.gledostRows.map((row) => row.getAttribute('aria-label'));
+        });
+        await sleep(3000);
+        const later = await page.evaluate(() => {
+            const list = document.querySelector('#mirror [role=listbox]');
+            const now = [...list.querySelectorAll('[role=option]')];
+            return {same: now.length === 8 && now.every((row, i) => row === window.gledostRows[i]),
+                names: now.map((row) => row.getAttribute('aria-label'))};
+        });
+        assert.equal(later.same, true, 'the same eight elements');
+        assert.notDeepEqual(later.names, first, 'their words moved on');
+    });
+
+    it('says nothing for 10 s with the focus on the text panel, and a palette press once',
+        async () => {
+            await clickAt(page, place.textPanel);
+            await sleep(300);
+            assert.equal((await readerFocus(page))?.role, 'textbox');
+            await page.evaluate(() => {
+                window.gledostSaid = [];
+                const region = document.querySelector('#mirror [aria-live]');
+                new MutationObserver(() => {
+                    if (region.textContent)
+                        window.gledostSaid.push(region.textContent);
+                }).observe(region, {childList: true, characterData: true, subtree: true});
+            });
+            await sleep(10000);
+            assert.deepEqual(await page.evaluate(() => window.gledostSaid), []);
+            await clickAt(page, place.paletteButton(2));
+            await sleep(1000);
+            const said = await page.evaluate(() => window.gledostSaid);
+            assert.equal(said.length, 1, `said: ${JSON.stringify(said)}`);
+            assert.match(said[0], /червено/);
+        });
+
+    it('has put nothing in the console', () => {
+        assert.deepEqual(page.faults, []);
+    });
+});
