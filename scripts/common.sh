@@ -21,6 +21,11 @@ GLEDOST_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick python3 locales 
 # Orca runs already.
 GLEDOST_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps)
 
+# What the screen reader needs besides to read the web page in chromium: a virtual screen and
+# the tool that finds and focuses the browser's window, a D-Bus session and the accessibility
+# bus.
+GLEDOST_WEB_READER_PACKAGES=(xauth xdotool dbus at-spi2-core)
+
 # What building, testing and packaging the Windows program needs besides: the cross-compiler,
 # Wine, NSIS, the source package tools that fetch Qt's source, and a virtual X server.
 GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev qt6-base-dev-tools

@@ -8,6 +8,7 @@
 
 (() => {
     const canvas = document.getElementById('screen');
+    const frame = document.getElementById('window');
     const layer = document.getElementById('mirror');
     // Each object's element and what it last showed, by the object's key (its place in the
     // tree: "w" is the window, "w.3.1" its fourth child's second); the window's element is
@@ -15,6 +16,7 @@
     const elements = new Map([['w', layer]]);
     const shown = new Map();
     let program = null;
+    let told = false;
 
     const domId = (key) => `gm-${key.replace(/\./g, '-')}`;
 
@@ -59,9 +61,13 @@
 
     function show(data) {
         if (data.key === 'w') {
-            setAttribute(canvas, 'role', 'application');
+            // The window holds both the canvas, which keeps the keyboard's focus, and the
+            // elements of its controls, so that a reader knows them for an application's and
+            // leaves the keys to it.
+            setAttribute(frame, 'role', 'application');
+            setAttribute(frame, 'aria-label', data.name);
+            setAttribute(canvas, 'role', 'group');
             setAttribute(canvas, 'aria-label', data.name);
-            setAttribute(canvas, 'aria-owns', layer.id);
             shown.set(data.key, data);
             return;
         }
@@ -122,6 +128,13 @@
                 show(data);
             setAttribute(canvas, 'aria-activedescendant',
                 focus && focus !== 'w' && elements.has(focus) ? domId(focus) : null);
+            // The window had the keyboard's focus before its controls were there: it takes the
+            // focus anew, so that the reader hears where it is.
+            if (!told && focus && document.activeElement === canvas) {
+                told = true;
+                canvas.blur();
+                canvas.focus();
+            }
         },
         // The running program, which the elements' clicks press its controls through.
         connect(running) {

@@ -35,7 +35,7 @@ struct Element
     QString role;
     QString name;
     QString description;
-    QString text; // a text panel's contents
+    QString text;     // a text panel's contents
     int checked = -1; // -1 where the object cannot be checked
     bool selected = false;
     int said = 0; // how many times a notification has spoken
@@ -43,7 +43,8 @@ struct Element
 
     auto tied() const
     {
-        return std::tie(parent, index, role, name, description, text, checked, selected, said, place);
+        return std::tie(parent, index, role, name, description, text, checked, selected, said,
+                        place);
     }
     bool operator==(const Element &other) const { return tied() == other.tied(); }
 };
@@ -156,8 +157,8 @@ private:
     {
         // Qt's widgets tell their changes only where an assistive technology is said to be
         // there; in a page the mirror is that technology.
-        if (QPlatformAccessibility *accessibility
-            = QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        if (QPlatformAccessibility *accessibility =
+                QGuiApplicationPrivate::platformIntegration()->accessibility()) {
             accessibility->setActive(true);
         }
         QAccessible::installUpdateHandler(&PageMirror::changed);
@@ -211,7 +212,8 @@ private:
         const QJsonObject message{{QStringLiteral("elements"), changedElements},
                                   {QStringLiteral("gone"), gone},
                                   {QStringLiteral("focus"), focus_}};
-        page_.call<void>("apply", QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString());
+        page_.call<void>("apply",
+                         QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString());
     }
 
     // One reading of the whole window: each element by its key (its place in the tree), the

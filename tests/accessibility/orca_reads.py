@@ -2,7 +2,10 @@
 """Listens to the real screen reader Orca reading the running program, by Orca's own debug log,
 while a pupil who cannot see works it by keyboard alone at the default speed. Exits 1 on the
 first thing a pupil could not hear.
-Usage: orca_reads.py ORCA_DEBUG_LOG WINDOW   (with Orca and the program running on $DISPLAY)"""
+With --page, the window is the web page's, in a browser: what a reader hears there is the same,
+but for Orca's flat review, which in a browser reviews the page and not the window.
+Usage: orca_reads.py ORCA_DEBUG_LOG WINDOW [--page]   (with Orca and the program running on
+$DISPLAY)"""
 
 import re
 import subprocess
@@ -53,12 +56,13 @@ class Orca:
         return self.since()
 
     def key(self, name, settle=0.5, until=None):
-        """Presses a key as the pupil does and returns what Orca said for it: waits for the
+        """Presses a key (or keys, apart by blanks) as the pupil does and returns what Orca said
+        for it: waits for the
         first words, on a busy machine for some seconds, then a little longer for the rest.
         With `until`, waits for words that it accepts: on the letter row the ticks' own words
         about the focused letter may come first."""
         self.mark = len(self.utterances())
-        subprocess.run(["xdotool", "key", name], check=True)
+        subprocess.run(["xdotool", "key", *name.split()], check=True)
         heard = until or bool
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline and not heard(self.since()):
@@ -136,11 +140,22 @@ def checked_said(utterances):
     return state
 
 
-def toggle_by_keyboard(orca):
+def keys_to_page(orca):
+    """In a page Orca reads in its browse mode, which takes the arrows for itself, and goes back
+    to it on a button or a check box: a pupil working a web application's arrows tells it, with
+    Orca+A twice, to leave the keys to the page for good."""
+    said = orca.key("Insert+a Insert+a", until=lambda said: any("sticky" in s for s in said))
+    if not any("sticky" in s for s in said):
+        fail(f"Orca did not keep to its focus mode: {said}")
+
+
+def toggle_by_keyboard(orca, before_arrows=None):
     """Space on B, twice: each press is heard as B's new state. The board ticks on meanwhile
     and may toggle B too, which Orca says as well, so a press may be heard with more; each must
     be heard with at least its own."""
     tab_until(orca, "check box")
+    if before_arrows:
+        before_arrows(orca)
     heard = orca.key("Right", until=lambda said: any(s.startswith("B check box") for s in said))
     if not any(s.startswith("B check box") for s in heard):
         fail(f"Right from A did not say B: {heard}")
@@ -187,7 +202,9 @@ def flat_review(orca):
 
 def main():
     orca = Orca(sys.argv[1])
-    deadline = time.monotonic() + 10
+    in_page = "--page" in sys.argv[3:]
+    # A page is downloaded and started before its window is there.
+    deadline = time.monotonic() + (60 if in_page else 10)
     while time.monotonic() < deadline and not any(s.startswith("Текст за типографията") for s in orca.utterances()):
         time.sleep(0.1)
     if not any(s.startswith("Текст за типографията") for s in orca.utterances()):
@@ -195,11 +212,13 @@ def main():
     time.sleep(1)
     quiet_while_ticking(orca)
     every_stop_named_once(orca)
-    toggle_by_keyboard(orca)
+    toggle_by_keyboard(orca, keys_to_page if in_page else None)
     newest_line(orca)
     palette_press(orca)
-    flat_review(orca)
-    print("orca: a pupil by keyboard and screen reader hears the row, the lines, the settings and the palette")
+    if not in_page:
+        flat_review(orca)
+    print("orca: a pupil by keyboard and screen reader hears the row, the lines, the settings and the palette"
+          + (" in the web page" if in_page else ""))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@
 # home, settings and runtime folders of its own, the accessibility bus, speech-dispatcher
 # speaking with espeak-ng to a sound device that plays nothing, and Orca writing its debug log.
 # Then starts the program, as a pupil opens it with Orca running, and lets orca_reads.py listen.
+# Given the web site's folder instead of the program, serves it on 127.0.0.1 and opens the page
+# in Debian's chromium, as a pupil on a Chromebook meets it, and listens there.
 # Exits 77 (skipped) where another Orca of this user runs: Orca will not start beside it.
-# Usage: with_orca.sh PATH_TO_GLEDOST PATH_TO_AT_SPI_BUS_LAUNCHER   (under xvfb-run and
-# dbus-run-session)
+# Usage: with_orca.sh PATH_TO_GLEDOST|SITE_FOLDER PATH_TO_AT_SPI_BUS_LAUNCHER   (under xvfb-run
+# and dbus-run-session)
 set -euo pipefail
 program=$1
 bus_launcher=$2
@@ -51,6 +53,11 @@ start_helper "$work/orca.out" orca --debug-file="$work/orca.log"
 orca_pid=$!
 # Orca takes its time to shut down; the next test's Orca would refuse to start beside it.
 stop_orca() {
+    # A browser writes to its profile as it ends; the folder goes once it has.
+    if [ -n "${browser_pid:-}" ]; then
+        kill "$browser_pid" 2>/dev/null || true
+        wait "$browser_pid" 2>/dev/null || true
+    fi
     kill "$orca_pid" 2>/dev/null || true
     for _ in $(seq 50); do
         kill -0 "$orca_pid" 2>/dev/null || break
@@ -67,12 +74,27 @@ done
 grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log" 2>/dev/null \
     || fail "Orca did not start: $(tail -n 5 "$work/orca.out" "$work/orca.log" 2>&1)"
 
-# Qt asks once, as it starts, whether a screen reader runs; Orca has said so by now.
-QT_QPA_PLATFORM=xcb start_program "$program"
-expect_window 20 --classname gledost
+if [ -d "$program" ]; then
+    # The page in a browser window of its own, with a profile of its own; its window's
+    # accessibility is on from the start, as it is where a reader runs.
+    port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    start_helper "$work/serve.out" /usr/bin/python3 "$here/../../scripts/web.d/serve.py" "$program" --port "$port"
+    start_program "${GLEDOST_CHROMIUM:-/usr/bin/chromium}" --no-sandbox --user-data-dir="$work/chromium" \
+        --no-first-run --no-default-browser-check --disable-extensions --accept-lang=bg,en \
+        --force-renderer-accessibility --enable-unsafe-swiftshader --use-angle=swiftshader \
+        --window-position=0,0 --window-size=1000,768 "http://127.0.0.1:$port/"
+    browser_pid=$pid
+    expect_window 30 --classname chromium
+    reading=(--page)
+else
+    # Qt asks once, as it starts, whether a screen reader runs; Orca has said so by now.
+    QT_QPA_PLATFORM=xcb start_program "$program"
+    expect_window 20 --classname gledost
+    reading=()
+fi
 xdotool windowfocus --sync "$window"
 # Where Orca did not hear what it should, its whole log is kept beside the test, in the build.
-if ! /usr/bin/python3 "$here/orca_reads.py" "$work/orca.log" "$window"; then
+if ! /usr/bin/python3 "$here/orca_reads.py" "$work/orca.log" "$window" "${reading[@]}"; then
     cp "$work/orca.log" "$PWD/orca-failed.log"
     echo "orca: Orca's log is in $PWD/orca-failed.log" >&2
     exit 1

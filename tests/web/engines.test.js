@@ -47,8 +47,9 @@ async function expectMirror(page) {
         const all = (selector) => [...document.querySelectorAll(`#mirror ${selector}`)];
         const canvas = document.getElementById('screen');
         const focus = document.getElementById(canvas.getAttribute('aria-activedescendant'));
+        const frame = document.getElementById('window');
         return {
-            window: [canvas.getAttribute('role'), canvas.getAttribute('aria-label')],
+            window: [frame.getAttribute('role'), frame.getAttribute('aria-label')],
             letters: all('[role=checkbox]').map((box) => box.getAttribute('aria-label')
                 + box.getAttribute('aria-checked')),
             buttons: all('[role=button]').filter((button) =>

@@ -19,12 +19,9 @@ const letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('');
 async function readerTree(page) {
     const client = await page.createCDPSession();
     const {nodes} = await client.send('Accessibility.getFullAXTree');
-    const {root} = await client.send('DOM.getDocument');
-    const {nodeId} = await client.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#mirror'});
-    const {node: mirror} = await client.send('DOM.describeNode', {nodeId});
     await client.detach();
     const property = (node, name) => node.properties?.find((p) => p.name === name)?.value;
-    const tree = nodes.map((node) => ({
+    return nodes.map((node) => ({
         id: node.nodeId,
         ignored: node.ignored,
         role: node.role?.value,
@@ -37,8 +34,6 @@ async function readerTree(page) {
         node: node.backendDOMNodeId,
         parent: node.parentId,
     }));
-    tree.mirror = tree.find((node) => node.node === mirror.backendNodeId);
-    return tree;
 }
 
 const withRole = (tree, role) => tree.filter((node) => node.role === role);
@@ -95,11 +90,11 @@ after(async () => {
 describe('the window in the browser\'s accessibility tree', () => {
     it('holds every control with its role, name and state', async () => {
         const tree = await readerTree(page);
-        // The window is the canvas, which keeps the keyboard's focus; its objects follow it.
+        // The window holds the canvas, which keeps the keyboard's focus, and its objects.
         const window = named(tree.filter((node) => !node.ignored), 'application',
             /^www\.example\.org\s+ИТ - гледост на текст$/);
         assert.ok(window, 'the window, named by its title');
-        const inWindow = within(tree, tree.mirror);
+        const inWindow = within(tree, window);
         const boxes = withRole(inWindow, 'checkbox');
         assert.deepEqual(boxes.map((box) => box.name), letters);
         for (const box of boxes)
@@ -172,8 +167,8 @@ describe('the reader\'s focus and keys', () => {
         assert.ok(next && next.id !== start.id, `Tab went to ${JSON.stringify(next)}`);
         // The browser tells the reader the same: the window's active descendant.
         const tree = await readerTree(page);
-        const window = tree.find((node) => node.role === 'application');
-        const active = tree.find((node) => node.node === window.activeDescendant && !node.ignored);
+        const holder = tree.find((node) => node.activeDescendant !== undefined);
+        const active = tree.find((node) => node.node === holder?.activeDescendant && !node.ignored);
         assert.equal(active?.name, next.name);
         await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
