@@ -95,10 +95,11 @@
         setAttribute(element, 'aria-description', data.description);
         setAttribute(element, 'aria-checked', data.checked < 0 ? null : String(data.checked === 1));
         setAttribute(element, 'aria-selected', data.role === 'option' ? String(data.selected) : null);
+        // Placed within its parent's element; the window's is at 0, 0.
         const parent = shown.get(data.parent);
         const style = element.style;
-        style.left = `${data.x - (data.parent === 'w' ? 0 : parent.x)}px`;
-        style.top = `${data.y - (data.parent === 'w' ? 0 : parent.y)}px`;
+        style.left = `${data.x - parent.x}px`;
+        style.top = `${data.y - parent.y}px`;
         style.width = `${data.width}px`;
         style.height = `${data.height}px`;
         shown.set(data.key, data);

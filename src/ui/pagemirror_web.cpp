@@ -30,8 +30,6 @@ namespace {
 // pixels, from its top-left corner; the page lays its elements over the canvas at its scale.
 struct Element
 {
-    QString parent;
-    int index = 0;
     QString role;
     QString name;
     QString description;
@@ -43,8 +41,7 @@ struct Element
 
     auto tied() const
     {
-        return std::tie(parent, index, role, name, description, text, checked, selected, said,
-                        place);
+        return std::tie(role, name, description, text, checked, selected, said, place);
     }
     bool operator==(const Element &other) const { return tied() == other.tied(); }
 };
@@ -188,7 +185,7 @@ private:
         if (root == nullptr)
             return;
         Reading now;
-        visit(root, QStringLiteral("w"), QString(), 0, root->rect().topLeft(), now);
+        visit(root, QStringLiteral("w"), root->rect().topLeft(), now);
 
         // Parents before their children, in the order the walk met them.
         QJsonArray changedElements;
@@ -226,8 +223,7 @@ private:
         QString focus;
     };
 
-    void visit(QAccessibleInterface *object, const QString &key, const QString &parent, int index,
-               QPoint origin, Reading &now)
+    void visit(QAccessibleInterface *object, const QString &key, QPoint origin, Reading &now)
     {
         const std::optional<QString> role = ariaRole(object);
         const QAccessible::State state = object->state();
@@ -235,20 +231,11 @@ private:
         if (!role || (state.invisible && !notification))
             return;
         Element element;
-        element.parent = parent;
-        element.index = index;
         element.role = *role;
         element.name = state.invisible ? QString() : object->text(QAccessible::Name);
         element.description = object->text(QAccessible::Description);
-        const QString value = object->text(QAccessible::Value);
-        if (object->role() == QAccessible::EditableText) {
+        if (object->role() == QAccessible::EditableText)
             element.text = textOf(key, object);
-        } else if (!value.isEmpty() && value != element.name) {
-            // A list says the value in force as its description does.
-            element.description = element.description.isEmpty()
-                                      ? value
-                                      : element.description + QStringLiteral(". ") + value;
-        }
         if (state.checkable || object->role() == QAccessible::RadioButton)
             element.checked = state.checked ? 1 : 0;
         element.selected = state.selected;
@@ -267,7 +254,7 @@ private:
             return;
         for (int i = 0; i < object->childCount(); ++i) {
             if (QAccessibleInterface *child = object->child(i))
-                visit(child, key + QLatin1Char('.') + QString::number(i), key, i, origin, now);
+                visit(child, key + QLatin1Char('.') + QString::number(i), origin, now);
         }
     }
 
@@ -284,11 +271,14 @@ private:
         return text->text(0, length);
     }
 
+    // The element as the page takes it; its parent and its place among the parent's children
+    // are read off its key.
     static QJsonObject toJson(const QString &key, const Element &element)
     {
+        const qsizetype last = key.lastIndexOf(QLatin1Char('.'));
         return {{QStringLiteral("key"), key},
-                {QStringLiteral("parent"), element.parent},
-                {QStringLiteral("index"), element.index},
+                {QStringLiteral("parent"), last < 0 ? QString() : key.left(last)},
+                {QStringLiteral("index"), key.mid(last + 1).toInt()},
                 {QStringLiteral("role"), element.role},
                 {QStringLiteral("name"), element.name},
                 {QStringLiteral("description"), element.description},
