@@ -9,10 +9,9 @@ const {after, before, describe, it} = require('node:test');
 const {serve} = require('./browser.js');
 const {launchFirefox, launchWebKit} = require('./engines.js');
 const {place, clickAt, atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack,
-    expectOfflineReload} = require('./window.js');
+    expectOfflineReload, tabUntil, pressTogglesLetter} = require('./window.js');
 
 const site = process.env.GLEDOST_SITE;
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const chosen = (process.env.GLEDOST_ENGINES || 'firefox webkit').split(/[\s,]+/);
 const engines = [
     {name: 'Firefox ESR', key: 'firefox', launch: launchFirefox},
@@ -63,7 +62,7 @@ async function expectMirror(page) {
     // Once the list holds its eight lines.
     await page.waitForFunction(() => document.querySelector('#mirror [role=listbox]')
         ?.querySelectorAll('[role=option]').length === 8, {timeout: 10000});
-    let seen = await mirror();
+    const seen = await mirror();
     assert.equal(seen.window[0], 'application');
     assert.match(seen.window[1], /ИТ - гледост на текст$/);
     assert.deepEqual(seen.letters.map((letter) => letter[0]), [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ']);
@@ -72,24 +71,11 @@ async function expectMirror(page) {
     assert.deepEqual(seen.focus, ['textbox', 'Текст за типографията']);
     // Slowed, so that no tick toggles the letter between the two looks.
     await clickAt(page, place.speed700);
-    for (let tab = 0; tab < 80 && seen.focus?.[0] !== 'checkbox'; ++tab) {
-        await page.keyboard.press('Tab');
-        seen = await mirror();
-    }
-    assert.equal(seen.focus?.[0], 'checkbox', 'Tab reaches the letters');
-    const letter = seen.focus[1];
-    for (let tries = 0; ; ++tries) {
-        const before = seen.letters.find((entry) => entry.startsWith(letter));
-        const started = Date.now();
-        // A space by its character, which every driver knows by that name.
-        await page.keyboard.press(' ');
-        await sleep(150);
-        seen = await mirror();
-        if (Date.now() - started < 500 || tries === 2) {
-            assert.notEqual(seen.letters.find((entry) => entry.startsWith(letter)), before);
-            break;
-        }
-    }
+    const focus = await tabUntil(page, (at) => at?.role === 'checkbox');
+    assert.equal(focus?.role, 'checkbox', 'Tab reaches the letters');
+    // A space by its character, which every driver knows by that name.
+    assert.ok(await pressTogglesLetter(page, focus.name, () => page.keyboard.press(' ')),
+        'Space toggles it');
 }
 
 let server;

@@ -7,7 +7,7 @@
 const assert = require('node:assert/strict');
 const {after, before, describe, it} = require('node:test');
 const {serve, launch, openSite, waitForWindow, windowBox} = require('./browser.js');
-const {place, clickAt} = require('./window.js');
+const {place, clickAt, readerFocus, tabUntil, pressTogglesLetter} = require('./window.js');
 
 const site = process.env.GLEDOST_SITE;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -55,21 +55,6 @@ function within(tree, node) {
     }
     return found.filter((other) => !other.ignored);
 }
-
-// The element the reader's focus is on, as the canvas names it, with its role and name.
-function readerFocus(page) {
-    return page.evaluate(() => {
-        const id = document.getElementById('screen').getAttribute('aria-activedescendant');
-        const element = id && document.getElementById(id);
-        return element ? {id, role: element.getAttribute('role') || '',
-            name: element.getAttribute('aria-label') || element.textContent} : null;
-    });
-}
-
-// The letter's check box in the page: whether it is checked.
-const letterChecked = (page, letter) => page.evaluate((name) => [...document.querySelectorAll(
-    '#mirror [role=checkbox]')].find((box) => box.getAttribute('aria-label') === name)
-    .getAttribute('aria-checked'), letter);
 
 let server;
 let browser;
@@ -178,48 +163,19 @@ describe('the reader\'s focus and keys', () => {
     });
 
     it('says the size in force on entering the size list, which chooses nothing', async () => {
-        const inSizes = () => page.evaluate(() => {
-            const id = document.getElementById('screen').getAttribute('aria-activedescendant');
-            const element = id && document.getElementById(id);
-            const list = element?.closest('[role=listbox]');
-            return list?.getAttribute('aria-label').startsWith('Вис.')
-                ? {name: element.getAttribute('aria-label'), role: element.getAttribute('role'),
-                    selected: element.getAttribute('aria-selected')}
-                : null;
-        });
-        let focus = await inSizes();
-        for (let tab = 0; tab < 80 && !focus; ++tab) {
-            await page.keyboard.press('Tab');
-            await sleep(100);
-            focus = await inSizes();
-        }
-        assert.deepEqual(focus, {name: '12', role: 'option', selected: 'false'});
+        const {name, role, selected} =
+            await tabUntil(page, (at) => at?.list?.startsWith('Вис.')) || {};
+        assert.deepEqual({name, role, selected}, {name: '12', role: 'option', selected: 'false'});
     });
 
     it('toggles the letter under the focus with Space, and a reader\'s click presses too',
         async () => {
             await clickAt(page, place.speed700);
             await sleep(800);
-            let focus = await readerFocus(page);
-            for (let tab = 0; tab < 80 && focus?.role !== 'checkbox'; ++tab) {
-                await page.keyboard.press('Tab');
-                await sleep(100);
-                focus = await readerFocus(page);
-            }
+            const focus = await tabUntil(page, (at) => at?.role === 'checkbox');
             assert.equal(focus?.role, 'checkbox', 'Tab reaches the letters');
             // Between two ticks of the 700 ms timer, which toggle a letter of their own.
-            const toggled = async (press) => {
-                for (let tries = 0; tries < 3; ++tries) {
-                    const before = await letterChecked(page, focus.name);
-                    const started = Date.now();
-                    await press();
-                    await sleep(150);
-                    const later = await letterChecked(page, focus.name);
-                    if (Date.now() - started < 400)
-                        return later !== before;
-                }
-                return false;
-            };
+            const toggled = (press) => pressTogglesLetter(page, focus.name, press);
             assert.ok(await toggled(() => page.keyboard.press('Space')), 'Space toggles it');
             assert.ok(await toggled(() => page.evaluate((name) => [...document.querySelectorAll(
                 '#mirror [role=checkbox]')].find((box) => box.getAttribute('aria-label') === name)

@@ -307,5 +307,49 @@ async function expectOfflineReload(page, stop) {
     await waitForWindow(page);
 }
 
+// The element the reader's focus is on (the canvas's active descendant in the mirror): its id,
+// role, name, selected state and the name of the list it is in; null where there is none.
+function readerFocus(page) {
+    return page.evaluate(() => {
+        const id = document.getElementById('screen').getAttribute('aria-activedescendant');
+        const element = id && document.getElementById(id);
+        return element ? {id, role: element.getAttribute('role') || '',
+            name: element.getAttribute('aria-label') || element.textContent,
+            selected: element.getAttribute('aria-selected'),
+            list: element.closest('[role=listbox]')?.getAttribute('aria-label') || null} : null;
+    });
+}
+
+// Presses Tab until the reader's focus is one that WANTED accepts, at most 80 times; returns
+// the focus then.
+async function tabUntil(page, wanted) {
+    let focus = await readerFocus(page);
+    for (let tab = 0; tab < 80 && !wanted(focus); ++tab) {
+        await page.keyboard.press('Tab');
+        await sleep(100);
+        focus = await readerFocus(page);
+    }
+    return focus;
+}
+
+// Whether PRESS toggles the check box of LETTER in the mirror, with the timer slowed to 700 ms.
+// A try whose press and looks took long enough for a tick, which may toggle the letter too, to
+// come between them is made again, three times at most.
+async function pressTogglesLetter(page, letter, press) {
+    const checked = () => page.evaluate((name) => [...document.querySelectorAll(
+        '#mirror [role=checkbox]')].find((box) => box.getAttribute('aria-label') === name)
+        .getAttribute('aria-checked'), letter);
+    for (let tries = 0; ; ++tries) {
+        const before = await checked();
+        const started = Date.now();
+        await press();
+        await sleep(150);
+        const toggled = (await checked()) !== before;
+        if (Date.now() - started < 500 || tries === 2)
+            return toggled;
+    }
+}
+
 module.exports = {place, clickAt, tapAt, clickTogglesLetter, expectStandingWindow, expectSerif,
-    atWork, expectFullScreenAndBack, expectOfflineReload};
+    atWork, expectFullScreenAndBack, expectOfflineReload,
+    readerFocus, tabUntil, pressTogglesLetter};
