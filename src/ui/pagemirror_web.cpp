@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,37 +51,29 @@ struct Element
 // static text, which the element shows as its text; a scroll bar is left out with what it holds.
 std::optional<QString> ariaRole(QAccessibleInterface *object)
 {
-    switch (object->role()) {
-    case QAccessible::Window:
-        return QStringLiteral("application");
-    case QAccessible::Grouping:
+    static const std::pair<QAccessible::Role, const char *> roles[] = {
+        {QAccessible::Window, "application"},   {QAccessible::CheckBox, "checkbox"},
+        {QAccessible::RadioButton, "radio"},    {QAccessible::Button, "button"},
+        {QAccessible::List, "listbox"},         {QAccessible::ListItem, "option"},
+        {QAccessible::EditableText, "textbox"}, {QAccessible::Notification, "status"},
+        {QAccessible::StaticText, ""},
+    };
+    const QAccessible::Role role = object->role();
+    if (role == QAccessible::ScrollBar)
+        return std::nullopt;
+    for (const auto &[qtRole, aria] : roles) {
+        if (qtRole == role)
+            return QString::fromLatin1(aria);
+    }
+    // A frame that holds options is a group of them.
+    if (role == QAccessible::Grouping) {
         for (int i = 0; i < object->childCount(); ++i) {
             QAccessibleInterface *child = object->child(i);
             if (child != nullptr && child->role() == QAccessible::RadioButton)
                 return QStringLiteral("radiogroup");
         }
-        return QStringLiteral("group");
-    case QAccessible::CheckBox:
-        return QStringLiteral("checkbox");
-    case QAccessible::RadioButton:
-        return QStringLiteral("radio");
-    case QAccessible::Button:
-        return QStringLiteral("button");
-    case QAccessible::List:
-        return QStringLiteral("listbox");
-    case QAccessible::ListItem:
-        return QStringLiteral("option");
-    case QAccessible::EditableText:
-        return QStringLiteral("textbox");
-    case QAccessible::Notification:
-        return QStringLiteral("status");
-    case QAccessible::StaticText:
-        return QString();
-    case QAccessible::ScrollBar:
-        return std::nullopt;
-    default:
-        return QStringLiteral("group");
     }
+    return QStringLiteral("group");
 }
 
 // The mirror of one window, living as long as the window does.
