@@ -38,6 +38,16 @@ gledost_build_web_qt() {
         echo "Qt's clipboard still asks for its permissions: $clipboard" >&2
         return 1
     fi
+    # Qt's web platform links three faces of its own (DejaVu Sans and Sans Mono, Vera), a
+    # quarter of the page's weight; the program embeds the faces it draws with, so Qt's are
+    # left out, and the fonts Qt then finds are the program's alone.
+    local platform=src/plugins/platforms/wasm/CMakeLists.txt
+    sed -i '/^set(wasmfonts_resource_files$/,/^)$/d;/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"$/,/^)$/d' \
+        "$platform"
+    if grep -q 'wasmfonts' "$platform"; then
+        echo "Qt's web platform still links its own faces: $platform" >&2
+        return 1
+    fi
     mkdir build && cd build
     gledost_qt_step configure.log cmake .. -G Ninja "${GLEDOST_QT_WEB_OPTIONS[@]}" \
         -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \

@@ -1,18 +1,19 @@
 #include "embeddedfonts.h"
 
-#include "windowlayout.h"
-
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QString>
 #include <QStringList>
 
-void registerEmbeddedFonts()
+void registerEmbeddedFonts(const QString &designedFamily)
 {
     const QDir fonts(QStringLiteral(":/gledost/fonts"));
     QStringList families;
-    for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+    for (const QString &file : fonts.entryList(QDir::Files)) {
+        // Told by its suffix, not by a name filter: a filter is a regular expression, whose
+        // first use costs a web page about 20 ms of its start.
+        if (!file.endsWith(u".ttf"))
+            continue;
         const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
         for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
             if (!families.contains(family))
@@ -22,5 +23,5 @@ void registerEmbeddedFonts()
     // The faces stand in for the designed family under its own name, as fontconfig does on
     // Linux, so every control asks for the family the design names.
     if (!families.isEmpty())
-        QFont::insertSubstitutions(QString::fromLatin1(windowDesign().fontFamily), families);
+        QFont::insertSubstitutions(designedFamily, families);
 }

@@ -6,6 +6,7 @@
 #include "platformwindow.h"
 #include "projector.h"
 #include "startupchecks.h"
+#include "windowlayout.h"
 
 #include "randomsource.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
     // cppcheck-suppress unreadVariable ; the application object must live while the window runs
     GledostApplication app(argc, argv);
     platformStarted();
-    registerEmbeddedFonts();
+    registerEmbeddedFonts(QString::fromLatin1(windowDesign().fontFamily));
     warnWithoutCyrillicFont();
     MersenneRandom random;
     MainForm form(random);

@@ -24,6 +24,22 @@ QAccessibleInterface *accessibleMainForm(const QString &className, QObject *obje
     return accessibleWindow(static_cast<QWidget *>(object));
 }
 
+// The program's icon at every size, so that task switchers and docks need not enlarge a small
+// one; Qt reads each picture as it is added.
+QIcon windowIcon()
+{
+    QIcon icon;
+    const QDir icons(QStringLiteral(":/gledost/icons"));
+    // The folder holds the icons alone; a name filter would be a regular expression, whose
+    // first use costs time at start.
+    for (const QString &file : icons.entryList(QDir::Files)) {
+        // The size from the name ("gledost-16.png").
+        const int size = file.section(u'-', 1).section(u'.', 0, 0).toInt();
+        icon.addFile(icons.filePath(file), QSize(size, size));
+    }
+    return icon;
+}
+
 void applyWindowDesign(QWidget &form)
 {
     const WindowDesign &design = windowDesign();
@@ -32,16 +48,7 @@ void applyWindowDesign(QWidget &form)
                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     form.setFixedSize(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
     form.setWindowTitle(windowCaption());
-    // Every size, so that task switchers and docks need not enlarge a small one.
-    QIcon icon;
-    const QDir icons(QStringLiteral(":/gledost/icons"));
-    for (const QString &file : icons.entryList({QStringLiteral("gledost-*.png")})) {
-        // The size from the name ("gledost-16.png"), so that no picture is read before it is
-        // needed: start-up stays as quick as it was.
-        const int size = file.section(u'-', 1).section(u'.', 0, 0).toInt();
-        icon.addFile(icons.filePath(file), QSize(size, size));
-    }
-    form.setWindowIcon(icon);
+    form.setWindowIcon(windowIcon());
     form.setFont(QFont(QString::fromLatin1(design.fontFamily), design.fontPoints));
     QPalette colors = form.palette();
     colors.setColor(QPalette::Window, toScreenColor(design.back, colors));
