@@ -142,6 +142,16 @@ describe('the program at work', () => {
         assert.ok(copied.length > 6000, `${copied.length} characters copied`);
     });
 
+    it('keeps no copy of the program\'s 7 MB module once it runs', async () => {
+        const devtools = await page.createCDPSession();
+        await devtools.send('HeapProfiler.collectGarbage');
+        const {backingStorageSize} = await devtools.send('Runtime.getHeapUsage');
+        await devtools.detach();
+        // What the page's arrays hold outside the JavaScript heap: Qt's few buffers, far less
+        // than the module.
+        assert.ok(backingStorageSize < 2e6, `${backingStorageSize} bytes held in arrays`);
+    });
+
     it('has put nothing in the console at work: no error, rejection or refusal', () => {
         assert.deepEqual(page.faults, []);
     });
