@@ -19,6 +19,8 @@
 #include <emscripten/html5.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -155,8 +157,8 @@ private:
         refresh_.start();
     }
 
-    // Whatever changed, the window is read again once the program is idle: a tick changes a
-    // letter, its counter, the count and the list at once, and the page hears of them together.
+    // Whatever changed is read again once the program is idle: a tick changes a letter, its
+    // counter, the count and the list at once, and the page hears of them together.
     static void changed(QAccessibleEvent *event)
     {
         if (current_ == nullptr)
@@ -166,19 +168,122 @@ private:
             && object->role() == QAccessible::Notification) {
             ++current_->said_;
         }
+        current_->mark(event->type(), object);
         if (!current_->refresh_.isActive())
             current_->refresh_.start();
     }
 
-    // Reads every object the window shows and tells the page what changed since the last
-    // reading: the elements to make or change, those to remove, and where the focus is.
+    // Where only an object's words or states changed, that object alone is read again; where
+    // its value, lines or selection did, the object with what it holds. Any other change
+    // (objects shown, hidden, made, moved, the focus) has the whole window read. Reading the
+    // whole window at every tick cost as much as the tick.
+    void mark(QAccessible::Event type, QAccessibleInterface *object)
+    {
+        static const QAccessible::Event ownChanges[] = {
+            QAccessible::NameChanged,
+            QAccessible::DescriptionChanged,
+            QAccessible::StateChanged,
+        };
+        static const QAccessible::Event changesWithin[] = {
+            QAccessible::ValueChanged, QAccessible::TableModelChanged, QAccessible::Selection,
+            QAccessible::SelectionAdd, QAccessible::SelectionRemove,   QAccessible::SelectionWithin,
+            QAccessible::TextInserted, QAccessible::TextRemoved,       QAccessible::TextUpdated,
+        };
+        const auto among = [type](const auto &kinds) {
+            return std::find(std::begin(kinds), std::end(kinds), type) != std::end(kinds);
+        };
+        const bool alone = among(ownChanges);
+        if (object == nullptr || (!alone && !among(changesWithin))) {
+            wholeWindow_ = true;
+            return;
+        }
+        const QAccessible::Id id = QAccessible::uniqueId(object);
+        const auto known = changedObjects_.constFind(id);
+        changedObjects_.insert(id, alone && (known == changedObjects_.cend() || *known));
+    }
+
+    // A part of the window to read again: an object, by its key, alone or with what it holds.
+    struct Part
+    {
+        QString key;
+        QAccessibleInterface *object;
+        bool alone = false;
+
+        bool holds(const QString &other) const
+        {
+            return other == key
+                   || (!alone && other.startsWith(key) && other.size() > key.size()
+                       && other.at(key.size()) == QLatin1Char('.'));
+        }
+    };
+
+    // The parts that changed since the last reading, none inside another; the whole window
+    // where a change asks for it, where nothing was read yet, or where a changed object is not
+    // one the page shows (it may be new, or inside a text panel).
+    std::vector<Part> changedParts(QAccessibleInterface *root)
+    {
+        std::vector<Part> parts;
+        const bool whole = wholeWindow_ || shown_.isEmpty();
+        wholeWindow_ = false;
+        const QHash<QAccessible::Id, bool> changed = std::exchange(changedObjects_, {});
+        if (!whole) {
+            for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+                QAccessibleInterface *object = QAccessible::accessibleInterface(it.key());
+                const std::optional<QString> key =
+                    object == nullptr ? std::nullopt : keyOf(root, object);
+                if (!key || !shown_.contains(*key))
+                    return {{QStringLiteral("w"), root}};
+                parts.push_back({*key, object, it.value()});
+            }
+        }
+        if (whole || parts.empty())
+            return {{QStringLiteral("w"), root}};
+        // Shorter keys first, so that a part is met before the parts inside it.
+        std::sort(parts.begin(), parts.end(),
+                  [](const Part &a, const Part &b) { return a.key.size() < b.key.size(); });
+        std::vector<Part> outermost;
+        for (const Part &part : parts) {
+            if (std::none_of(outermost.begin(), outermost.end(),
+                             [&part](const Part &outer) { return outer.holds(part.key); }))
+                outermost.push_back(part);
+        }
+        return outermost;
+    }
+
+    // The key a walk of the whole window gives OBJECT: its place among its parent's children,
+    // up to the window's; none where it is not in the window.
+    static std::optional<QString> keyOf(QAccessibleInterface *root, QAccessibleInterface *object)
+    {
+        std::vector<int> places;
+        for (QAccessibleInterface *at = object; at != root;) {
+            QAccessibleInterface *parent = at->parent();
+            // A window's tree is a few levels deep; a longer chain is none of it.
+            if (parent == nullptr || places.size() > 16)
+                return std::nullopt;
+            const int place = parent->indexOfChild(at);
+            if (place < 0)
+                return std::nullopt;
+            places.push_back(place);
+            at = parent;
+        }
+        QString key = QStringLiteral("w");
+        for (auto place = places.rbegin(); place != places.rend(); ++place)
+            key += QLatin1Char('.') + QString::number(*place);
+        return key;
+    }
+
+    // Reads the parts of the window that changed and tells the page what changed since the
+    // last reading: the elements to make or change, those to remove, and where the focus is.
     void walk()
     {
         QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window_);
         if (root == nullptr)
             return;
+        const std::vector<Part> parts = changedParts(root);
+        const bool whole = parts.front().object == root;
         Reading now;
-        visit(root, QStringLiteral("w"), root->rect().topLeft(), now);
+        for (const Part &part : parts)
+            visit(part.object, part.key, root->rect().topLeft(), now, !part.alone);
 
         // Parents before their children, in the order the walk met them.
         QJsonArray changedElements;
@@ -190,13 +295,22 @@ private:
         }
         QJsonArray gone;
         for (auto it = shown_.cbegin(); it != shown_.cend(); ++it) {
-            if (!now.elements.contains(it.key()))
+            const auto readAgain = [&it](const Part &part) { return part.holds(it.key()); };
+            if (std::any_of(parts.begin(), parts.end(), readAgain)
+                && !now.elements.contains(it.key()))
                 gone.append(it.key());
         }
-        const bool focusMoved = now.focus != focus_;
-        shown_ = std::move(now.elements);
-        ids_ = std::move(now.ids);
-        focus_ = now.focus;
+        for (const QJsonValue key : std::as_const(gone)) {
+            shown_.remove(key.toString());
+            ids_.remove(key.toString());
+        }
+        shown_.insert(now.elements);
+        ids_.insert(now.ids);
+        // A part read again keeps the focus where it was unless it holds it; a focus that
+        // moves has the whole window read.
+        const QString focus = whole || !now.focus.isEmpty() ? now.focus : focus_;
+        const bool focusMoved = focus != focus_;
+        focus_ = focus;
         if (changedElements.isEmpty() && gone.isEmpty() && !focusMoved)
             return;
         const QJsonObject message{{QStringLiteral("elements"), changedElements},
@@ -216,7 +330,9 @@ private:
         QString focus;
     };
 
-    void visit(QAccessibleInterface *object, const QString &key, QPoint origin, Reading &now)
+    // Reads OBJECT into NOW under KEY, and with WITHIN what it holds.
+    void visit(QAccessibleInterface *object, const QString &key, QPoint origin, Reading &now,
+               bool within = true)
     {
         const std::optional<QString> role = ariaRole(object);
         const QAccessible::State state = object->state();
@@ -243,7 +359,7 @@ private:
         now.ids.insert(key, QAccessible::uniqueId(object));
         // A text panel's element holds its text; what Qt shows inside it (its viewport, its
         // scroll bars) is not for the reader.
-        if (object->role() == QAccessible::EditableText)
+        if (object->role() == QAccessible::EditableText || !within)
             return;
         for (int i = 0; i < object->childCount(); ++i) {
             if (QAccessibleInterface *child = object->child(i))
@@ -293,6 +409,9 @@ private:
     QHash<QString, QAccessible::Id> ids_;
     QString focus_;
     int said_ = 0;
+    // The objects that changed since the last reading, each with whether it alone did.
+    QHash<QAccessible::Id, bool> changedObjects_;
+    bool wholeWindow_ = true;
 };
 
 void pressFromPage(const std::string &key)

@@ -93,7 +93,7 @@ describe('the window in the browser\'s accessibility tree', () => {
         const rows = withRole(within(tree, lines), 'option');
         assert.equal(rows.length, 8);
         for (const row of rows)
-            assert.match(row.name, /^(скрити \d+: [A-Z](, [A-Z])*|без скрити)$/);
+            assert.match(row.name, /^(скрити|видими) \d+(: [A-Z](, [A-Z])*)?$/);
 
         const lists = {'Раз.': '375', 'Вис.': null, 'Време': '100'};
         for (const [caption, chosen] of Object.entries(lists)) {
@@ -200,6 +200,44 @@ describe('no flood', () => {
         assert.equal(later.same, true, 'the same eight elements');
         assert.notDeepEqual(later.names, first, 'their words moved on');
     });
+
+    it('stays true to the window tick after tick: the letters, their count and the newest line agree',
+        async () => {
+            // Each look is one task of the page's, so it sees the mirror between two of its
+            // updates, never within one. The looks go on until the newest line has changed six
+            // times, at whatever speed the tests before have left.
+            const looks = [];
+            const started = Date.now();
+            while (new Set(looks.map((look) => look.newest)).size < 7 && Date.now() - started < 15000) {
+                looks.push(await page.evaluate(() => {
+                    const mirror = document.getElementById('mirror');
+                    const lines = mirror.querySelector('[role=listbox][aria-label="Последните осем реда"]');
+                    const count = [...mirror.querySelectorAll('[role=group]')]
+                        .map((group) => group.getAttribute('aria-label'))
+                        .find((label) => /^Видими: \d+$/.test(label || ''));
+                    const boxes = [...mirror.querySelectorAll('[role=checkbox]')];
+                    const letters = (checked) => boxes
+                        .filter((box) => box.getAttribute('aria-checked') === checked)
+                        .map((box) => box.getAttribute('aria-label'));
+                    return {
+                        shown: letters('true'),
+                        hidden: letters('false'),
+                        count: Number(count.split(': ')[1]),
+                        newest: [...lines.querySelectorAll('[role=option]')].pop().getAttribute('aria-label'),
+                    };
+                }));
+                await sleep(90);
+            }
+            assert.ok(new Set(looks.map((look) => look.newest)).size >= 7, 'the lines moved on');
+            for (const look of looks) {
+                assert.equal(look.count, look.shown.length, JSON.stringify(look));
+                // A line is said by the fewer of its shown and its hidden letters.
+                const [words, said] = look.shown.length <= look.hidden.length
+                    ? ['видими', look.shown] : ['скрити', look.hidden];
+                assert.equal(look.newest, `${words} ${said.length}${said.length ? ': ' + said.join(', ') : ''}`,
+                    JSON.stringify(look));
+            }
+        });
 
     it('says nothing for 10 s with the focus on the text panel, and a palette press once',
         async () => {

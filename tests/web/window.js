@@ -194,7 +194,8 @@ async function tickRate(page, seconds) {
         await sleep(look);
         const rows = await listRows(page);
         const moved = ticksBetween(previous, rows);
-        assert.notEqual(moved, undefined, 'the list moved more than seven lines between looks');
+        assert.notEqual(moved, undefined, `the list moved more than seven lines between looks `
+            + `${Date.now() - last} ms apart, ${ticks} ticks into the count`);
         ticks += moved;
         previous = rows;
         last = Date.now();
