@@ -1,16 +1,17 @@
 // Measures the web page against the floor's page, side by side in one run, in Debian's
-// headless chromium from 127.0.0.1, and prints the figures as a Markdown table. Exits 1 when a
-// figure misses its goal.
-// Usage: node bench.js BUILD_WEB_FOLDER [--soak-minutes N] [--known-miss FIGURE]
+// headless chromium from 127.0.0.1, and its CPU in Firefox ESR and WebKitGTK too, and prints
+// the figures as a Markdown table. Exits 1 when a figure misses its goal.
+// Usage: node bench.js BUILD_WEB_FOLDER [--soak-minutes N] [--known-miss WORD]
 //   --soak-minutes N     how long the memory is watched (10 unless told)
-//   --known-miss FIGURE  a figure (by its first word) whose goal is known to be missed, as
+//   --known-miss WORD    a figure (by a word of its name) whose goal is known to be missed, as
 //                        docs/performance.md explains: still measured and shown, not fatal
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {serve, launch, openSite, waitForWindow} =
-    require(path.join(__dirname, '..', '..', 'tests', 'web', 'browser.js'));
+const tests = path.join(__dirname, '..', '..', 'tests', 'web');
+const {serve, launch, waitForWindow} = require(path.join(tests, 'browser.js'));
+const {launchFirefox, launchWebKit} = require(path.join(tests, 'engines.js'));
 
 const build = process.argv[2];
 const minutesAt = process.argv.indexOf('--soak-minutes');
@@ -19,6 +20,10 @@ const knownMisses = process.argv.filter((_, i) => process.argv[i - 1] === '--kno
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // The floor's window is in Qt's own grey.
 const floorGrey = [239, 239, 239];
+// The page may cost no more CPU than the floor's, give or take what two runs of one page
+// differ by.
+const cpuLimit = 1.05;
+const cpuGoal = '≤ the floor (1.05 ×)';
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // One load in a fresh context, with nothing kept, until the window is drawn: the milliseconds
@@ -51,9 +56,8 @@ async function downloadedBytes(browser, url, colour) {
     return bytes;
 }
 
-// The processes that draw a page: the renderer and the GPU process, which paints for it.
-function pageProcesses(browser) {
-    const root = browser.process().pid;
+// Every process from the ROOTS down, the roots among them.
+function processTree(roots) {
     const children = (pid) => {
         try {
             return fs.readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/)
@@ -63,11 +67,18 @@ function pageProcesses(browser) {
         }
     };
     const all = [];
-    for (const queue = [root]; queue.length;) {
+    for (const queue = [...roots]; queue.length;) {
         const pid = queue.shift();
         all.push(pid);
         queue.push(...children(pid));
     }
+    return all;
+}
+
+// The processes that draw a page in chromium: the renderer and the GPU process, which paints
+// for it.
+function pageProcesses(browser) {
+    const all = processTree([browser.process().pid]);
     const kind = (pid) => {
         const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
         return (command.match(/--type=([\w-]+)/) || [])[1];
@@ -91,9 +102,62 @@ const rssBytes = (pids) => pids.reduce((sum, pid) => {
 // memory each minute for the soak.
 async function ticking(url, colour) {
     const browser = await launch();
-    const page = await openSite(browser, url);
+    const page = await browser.newPage();
+    await page.setViewport({width: 1024, height: 768});
+    // The program's WebAssembly memory, kept where the bench can read its size: the page's
+    // own scripts hold it out of reach.
+    await page.evaluateOnNewDocument(() => {
+        const instantiate = WebAssembly.instantiate;
+        WebAssembly.instantiate = async (...parts) => {
+            const result = await instantiate(...parts);
+            window.benchMemories = Object.values(result.instance.exports)
+                .filter((value) => value instanceof WebAssembly.Memory);
+            return result;
+        };
+    });
+    await page.goto(url, {waitUntil: 'load'});
     await waitForWindow(page, colour);
-    return {browser, page, processes: pageProcesses(browser)};
+    return {browser, page, processes: pageProcesses(browser), devtools: await page.createCDPSession()};
+}
+
+// The CPU each set of processes spends, in per cent of one core, over 20 s once the pages
+// have ticked for 3; PROCESSES gives each set as it is at the time.
+async function cpuWhileTicking(processes) {
+    await sleep(3000);
+    const start = processes.map((p) => cpuSeconds(p()));
+    const wallStart = Date.now();
+    await sleep(20000);
+    const wall = (Date.now() - wallStart) / 1000;
+    return processes.map((p, i) => (cpuSeconds(p()) - start[i]) / wall * 100);
+}
+
+// CPU while ticking in another engine: the program's page and the floor's side by side, each
+// in a browser of its own on its own X server, counting all the browser's processes and the
+// X server's, which draws its window.
+async function engineCpu(launchEngine, sites) {
+    const engines = [];
+    try {
+        for (const [url, colour] of sites) {
+            const engine = await launchEngine();
+            engines.push(engine);
+            await waitForWindow(await engine.open(url), colour);
+        }
+        return await cpuWhileTicking(engines.map((engine) => () => processTree(engine.roots())));
+    } finally {
+        for (const engine of engines)
+            await engine.close();
+    }
+}
+
+// What the page holds, within the renderer's whole memory: the JavaScript heap once
+// collected, with the buffers its arrays keep outside it, and the WebAssembly memory, which
+// the program's C++ heap lives in and which only grows.
+async function heaps(subject) {
+    await subject.devtools.send('HeapProfiler.collectGarbage');
+    const {usedSize, backingStorageSize} = await subject.devtools.send('Runtime.getHeapUsage');
+    const wasm = await subject.page.evaluate(
+        () => window.benchMemories.reduce((sum, memory) => sum + memory.buffer.byteLength, 0));
+    return {javascript: usedSize + backingStorageSize, wasm};
 }
 
 async function main() {
@@ -102,16 +166,21 @@ async function main() {
     const rows = [];
     let missed = false;
     const row = (figure, programValue, floorValue, goal, met) => {
-        const known = knownMisses.includes(figure.split(' ')[0]);
+        const known = knownMisses.some((word) => figure.split(' ').includes(word));
         rows.push(`| ${figure} | ${programValue} | ${floorValue} | ${goal} | ${met ? 'met'
             : known ? 'missed (known)' : 'MISSED'} |`);
         missed = missed || (!met && !known);
     };
+    // A figure shown beside another to explain it, without a goal of its own.
+    const note = (figure, programValue, floorValue) =>
+        rows.push(`| ${figure} | ${programValue} | ${floorValue} | – | |`);
+    const mib = (bytes) => `${(bytes / 1048576).toFixed(2)} MiB`;
     try {
         const browser = await launch();
         const bytes = [await downloadedBytes(browser, program.url), await downloadedBytes(browser, floor.url, floorGrey)];
         row('bytes downloaded (gzip, as served)', bytes[0].toLocaleString('en'),
-            bytes[1].toLocaleString('en'), '≤ 1.15 × the floor', bytes[0] <= 1.15 * bytes[1]);
+            bytes[1].toLocaleString('en'), '≤ 3.6 MB and ≤ 1.15 × the floor',
+            bytes[0] <= 3.6e6 && bytes[0] <= 1.15 * bytes[1]);
         const faces = fs.readdirSync(path.join(build, 'fonts')).filter((f) => f.endsWith('.ttf'))
             .reduce((sum, f) => sum + fs.statSync(path.join(build, 'fonts', f)).size, 0);
         row('the four embedded faces', `${(faces / 1000).toFixed(1)} KB`, '–', '≤ 250 KB',
@@ -123,31 +192,38 @@ async function main() {
         }
         const frame = frames.map(median);
         row('navigation to the first frame (median of 5)', `${frame[0]} ms`, `${frame[1]} ms`,
-            '≤ 1.2 × the floor', frame[0] <= 1.2 * frame[1]);
+            '≤ 1.1 × the floor', frame[0] <= 1.1 * frame[1]);
         await browser.close();
 
-        const subjects = [await ticking(program.url), await ticking(floor.url, floorGrey)];
-        await sleep(3000);
-        const cpuStart = subjects.map((s) => cpuSeconds([...s.processes.renderer, ...s.processes.gpu]));
-        const wallStart = Date.now();
-        await sleep(20000);
-        const wall = (Date.now() - wallStart) / 1000;
-        const cpu = subjects.map((s, i) =>
-            (cpuSeconds([...s.processes.renderer, ...s.processes.gpu]) - cpuStart[i]) / wall * 100);
-        row('CPU while ticking at 100 ms (renderer and GPU process)', `${cpu[0].toFixed(1)} %`,
-            `${cpu[1].toFixed(1)} %`, '≤ 1.5 × the floor', cpu[0] <= 1.5 * cpu[1]);
+        const sites = [[program.url], [floor.url, floorGrey]];
+        for (const [engine, launchEngine] of [['Firefox ESR', launchFirefox], ['WebKitGTK', launchWebKit]]) {
+            const cpu = await engineCpu(launchEngine, sites);
+            row(`CPU while ticking at 100 ms in ${engine} (all its processes and its X server)`,
+                `${cpu[0].toFixed(1)} %`, `${cpu[1].toFixed(1)} %`, cpuGoal, cpu[0] <= cpuLimit * cpu[1]);
+        }
 
+        const subjects = [await ticking(program.url), await ticking(floor.url, floorGrey)];
+        const cpu = await cpuWhileTicking(subjects.map((s) => () => [...s.processes.renderer, ...s.processes.gpu]));
+        row('CPU while ticking at 100 ms in chromium (renderer and GPU process)', `${cpu[0].toFixed(1)} %`,
+            `${cpu[1].toFixed(1)} %`, cpuGoal, cpu[0] <= cpuLimit * cpu[1]);
+
+        // The renderer's memory, then the page's heaps, at each minute of the soak.
         const memory = subjects.map(() => []);
         for (let minute = 0; minute <= soakMinutes; ++minute) {
-            subjects.forEach((s, i) => memory[i].push(rssBytes(s.processes.renderer)));
+            for (const [i, s] of subjects.entries())
+                memory[i].push({rss: rssBytes(s.processes.renderer), ...await heaps(s)});
             if (minute < soakMinutes)
                 await sleep(60000);
         }
-        const growth = memory.map((m) => (m[m.length - 1] - m[Math.min(1, m.length - 1)]) / 1048576);
-        row(`page memory growth from minute 1 to ${soakMinutes} at 100 ms`,
-            `${growth[0].toFixed(2)} MiB (of ${(memory[0][memory[0].length - 1] / 1048576).toFixed(0)} MiB)`,
-            `${growth[1].toFixed(2)} MiB (of ${(memory[1][memory[1].length - 1] / 1048576).toFixed(0)} MiB)`,
-            '≤ 1 MiB', growth[0] <= 1);
+        const growth = (key) => memory.map((m) => m[m.length - 1][key] - m[Math.min(1, m.length - 1)][key]);
+        const rss = growth('rss');
+        const of = (i) => ` (of ${(memory[i][memory[i].length - 1].rss / 1048576).toFixed(0)} MiB)`;
+        row(`page memory growth from minute 1 to ${soakMinutes} at 100 ms`, mib(rss[0]) + of(0),
+            mib(rss[1]) + of(1), '≤ the floor\'s + 0.5 MiB', rss[0] <= rss[1] + 0.5 * 1048576);
+        const javascript = growth('javascript');
+        note('of it, the JavaScript heap once collected', mib(javascript[0]), mib(javascript[1]));
+        const wasm = growth('wasm');
+        note('of it, the WebAssembly memory', mib(wasm[0]), mib(wasm[1]));
         for (const s of subjects)
             await s.browser.close();
     } finally {

@@ -38,6 +38,7 @@ function startDisplay(width, height) {
             server.removeAllListeners('exit');
             resolve({
                 display: `:${String(data).trim()}`,
+                pid: server.pid,
                 stop: () => new Promise((done) => {
                     server.once('exit', done);
                     server.kill();
@@ -74,6 +75,8 @@ async function launchFirefox() {
             await page.goto(url, {waitUntil: 'load'});
             return page;
         },
+        // The processes the browser's pages cost: its own and its X server's.
+        roots: () => [browser.process().pid, display.pid],
         async close() {
             await browser.close();
             await display.stop();
@@ -286,6 +289,9 @@ async function launchWebKit({ratio = 1} = {}) {
             page.front = front;
             return page;
         },
+        // The processes the browser's pages cost: the driver's, whose children the browser's
+        // are, and the X server's.
+        roots: () => [driverProcess.pid, display.pid],
         async close() {
             for (const front of fronts)
                 await front.stop();
