@@ -225,9 +225,9 @@ private:
         std::vector<Part> parts;
         const bool whole = wholeWindow_ || shown_.isEmpty();
         wholeWindow_ = false;
-        const QHash<QAccessible::Id, bool> changed = std::exchange(changedObjects_, {});
+        const QHash<QAccessible::Id, bool> changes = std::exchange(changedObjects_, {});
         if (!whole) {
-            for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+            for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
                 QAccessibleInterface *object = QAccessible::accessibleInterface(it.key());
                 const std::optional<QString> key =
                     object == nullptr ? std::nullopt : keyOf(root, object);
