@@ -192,8 +192,15 @@ async function tickRate(page, seconds) {
     let last = started;
     while (Date.now() - started < seconds * 1000) {
         await sleep(look);
-        const rows = await listRows(page);
-        const moved = ticksBetween(previous, rows);
+        let rows = await listRows(page);
+        let moved = ticksBetween(previous, rows);
+        // Now and then a look shows the list as no whole number of lines moved, even at 700 ms
+        // a tick (seen in one full run in a few): such a look is taken again once.
+        if (moved === undefined) {
+            await sleep(100);
+            rows = await listRows(page);
+            moved = ticksBetween(previous, rows);
+        }
         assert.notEqual(moved, undefined, `the list moved more than seven lines between looks `
             + `${Date.now() - last} ms apart, ${ticks} ticks into the count`);
         ticks += moved;
