@@ -23,7 +23,7 @@ const floorGrey = [239, 239, 239];
 // The page may cost no more CPU than the floor's, give or take what two runs of one page
 // differ by.
 const cpuLimit = 1.05;
-const cpuGoal = '≤ the floor (1.05 ×)';
+const cpuGoal = `≤ the floor (${cpuLimit} ×)`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // One load in a fresh context, with nothing kept, until the window is drawn: the milliseconds

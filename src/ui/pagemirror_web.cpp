@@ -222,22 +222,19 @@ private:
     // one the page shows (it may be new, or inside a text panel).
     std::vector<Part> changedParts(QAccessibleInterface *root)
     {
-        std::vector<Part> parts;
-        const bool whole = wholeWindow_ || shown_.isEmpty();
-        wholeWindow_ = false;
+        const std::vector<Part> window{{QStringLiteral("w"), root}};
         const QHash<QAccessible::Id, bool> changes = std::exchange(changedObjects_, {});
-        if (!whole) {
-            for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-                QAccessibleInterface *object = QAccessible::accessibleInterface(it.key());
-                const std::optional<QString> key =
-                    object == nullptr ? std::nullopt : keyOf(root, object);
-                if (!key || !shown_.contains(*key))
-                    return {{QStringLiteral("w"), root}};
-                parts.push_back({*key, object, it.value()});
-            }
+        if (std::exchange(wholeWindow_, false) || shown_.isEmpty() || changes.isEmpty())
+            return window;
+        std::vector<Part> parts;
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            QAccessibleInterface *object = QAccessible::accessibleInterface(it.key());
+            const std::optional<QString> key =
+                object == nullptr ? std::nullopt : keyOf(root, object);
+            if (!key || !shown_.contains(*key))
+                return window;
+            parts.push_back({*key, object, it.value()});
         }
-        if (whole || parts.empty())
-            return {{QStringLiteral("w"), root}};
         // Shorter keys first, so that a part is met before the parts inside it.
         std::sort(parts.begin(), parts.end(),
                   [](const Part &a, const Part &b) { return a.key.size() < b.key.size(); });
@@ -281,9 +278,10 @@ private:
             return;
         const std::vector<Part> parts = changedParts(root);
         const bool whole = parts.front().object == root;
+        const QPoint origin = root->rect().topLeft();
         Reading now;
         for (const Part &part : parts)
-            visit(part.object, part.key, root->rect().topLeft(), now, !part.alone);
+            visit(part.object, part.key, origin, now, !part.alone);
 
         // Parents before their children, in the order the walk met them.
         QJsonArray changedElements;
@@ -308,7 +306,7 @@ private:
         ids_.insert(now.ids);
         // A part read again keeps the focus where it was unless it holds it; a focus that
         // moves has the whole window read.
-        const QString focus = whole || !now.focus.isEmpty() ? now.focus : focus_;
+        const QString focus = (whole || !now.focus.isEmpty()) ? now.focus : focus_;
         const bool focusMoved = focus != focus_;
         focus_ = focus;
         if (changedElements.isEmpty() && gone.isEmpty() && !focusMoved)
