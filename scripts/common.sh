@@ -34,12 +34,13 @@ GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev q
 # What building and testing the web page needs besides: the serif to embed and the tool that
 # cuts it down, Qt's host tools, the source package tools that fetch Qt's source, and the
 # three engines the tests drive with node's packages (chromium headless, Firefox ESR and
-# WebKitGTK's MiniBrowser, with its WebDriver, each on an X server of its own). All come
+# WebKitGTK's MiniBrowser, with its WebDriver, each on an X server of its own), and
+# ImageMagick's import, which reads Firefox's pixels off its X server. All come
 # without their recommendations (emscripten's would upgrade unrelated packages);
 # python3-munkres is the lighter of the two solvers fonttools takes, where the other would
 # bring scipy, numpy and Boost.
 GLEDOST_WEB_PACKAGES=(fonts-liberation2 fonttools python3-munkres qt6-base-dev-tools dpkg-dev chromium
-    firefox-esr webkit2gtk-driver xvfb nodejs python3)
+    firefox-esr webkit2gtk-driver xvfb imagemagick nodejs python3)
 # Debian's npm, unless the node already installed brings its own.
 command -v npm >/dev/null 2>&1 || GLEDOST_WEB_PACKAGES+=(npm)
 

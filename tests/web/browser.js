@@ -82,14 +82,18 @@ async function watchFaults(page) {
 
 // A page of WIDTH x HEIGHT CSS pixels at device pixel RATIO, or as the DEVICE puppeteer knows
 // by that name shows it, or with the whole VIEWPORT given, opened at URL in OWNER (a browser or
-// a browser context), with the program running in it (or a message shown instead).
-async function openSite(owner, url, {width = 1024, height = 768, ratio = 1, device, viewport} = {}) {
+// a browser context), with the program running in it (or a message shown instead). WATCH, a
+// function given, runs in the page before the page's own scripts.
+async function openSite(owner, url,
+    {width = 1024, height = 768, ratio = 1, device, viewport, watch} = {}) {
     const page = await owner.newPage();
     if (device)
         await page.emulate(KnownDevices[device]);
     else
         await page.setViewport(viewport || {width, height, deviceScaleFactor: ratio});
     await watchFaults(page);
+    if (watch)
+        await page.evaluateOnNewDocument(watch);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => ['running', 'problem'].includes(document.body.dataset.state),
         {timeout: 60000});
@@ -131,7 +135,13 @@ async function screenshot(page, clip) {
     const taken = clip && {x: from[0] / ratio, y: from[1] / ratio,
         width: Math.ceil((clip.x + clip.width) * ratio - from[0]) / ratio,
         height: Math.ceil((clip.y + clip.height) * ratio - from[1]) / ratio};
-    const png = PNG.sync.read(Buffer.from(await page.screenshot({type: 'png', clip: taken})));
+    return pixelsOf(PNG.sync.read(Buffer.from(await page.screenshot({type: 'png', clip: taken}))),
+        ratio, from);
+}
+
+// The pixels of PNG, a picture of the viewport at RATIO from device pixel FROM on: pixel(x, y)
+// reads device pixel x, y of the viewport, at(x, y) the one at CSS position x, y.
+function pixelsOf(png, ratio, from = [0, 0]) {
     const pixel = (px, py) => {
         const i = (png.width * (py - from[1]) + px - from[0]) * 4;
         return [png.data[i], png.data[i + 1], png.data[i + 2]];
@@ -156,4 +166,5 @@ function layoutPixels() {
     });
 }
 
-module.exports = {serve, launch, watchFaults, openSite, waitForWindow, windowBox, screenshot, layoutPixels};
+module.exports = {serve, launch, watchFaults, openSite, waitForWindow, windowBox, screenshot,
+    pixelsOf, layoutPixels};

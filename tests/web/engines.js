@@ -6,7 +6,7 @@
 // the console showed as a fault.
 'use strict';
 
-const {spawn} = require('node:child_process');
+const {execFileSync, spawn} = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const net = require('node:net');
@@ -15,7 +15,7 @@ const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const {Builder, By, Key, Origin} = require('selenium-webdriver');
 const {PNG} = require('pngjs');
-const {watchFaults} = require('./browser.js');
+const {watchFaults, pixelsOf} = require('./browser.js');
 
 const firefoxPath = process.env.GLEDOST_FIREFOX || '/usr/lib/firefox-esr/firefox-esr';
 const miniBrowserPath = process.env.GLEDOST_MINIBROWSER
@@ -55,9 +55,12 @@ function browserEnvironment(display, home) {
         XDG_RUNTIME_DIR: home, DBUS_SESSION_BUS_ADDRESS: 'disabled:'};
 }
 
-// Firefox ESR with a window on its own X server; headless it would get no WebGL.
-async function launchFirefox() {
-    const display = await startDisplay(1600, 1000);
+// Firefox ESR with a window on its own X server; headless it would get no WebGL. At device
+// RATIO it draws its pages as on a screen of that density, as a desktop's scaling makes it;
+// a page can also be opened at another ratio, which Firefox then emulates.
+async function launchFirefox({ratio: screenRatio = 1} = {}) {
+    const display = await startDisplay(Math.ceil(1600 * screenRatio),
+        Math.ceil(1000 * screenRatio));
     const home = ownFolder('firefox');
     const browser = await puppeteer.launch({
         browser: 'firefox',
@@ -66,13 +69,22 @@ async function launchFirefox() {
         headless: false,
         userDataDir: home,
         env: browserEnvironment(display.display, home),
+        extraPrefsFirefox: screenRatio === 1 ? {}
+            : {'layout.css.devPixelsPerPx': String(screenRatio)},
     });
     return {
-        async open(url, {width = 1024, height = 768, ratio = 1} = {}) {
+        async open(url, {width = 1024, height = 768, ratio = screenRatio, watch} = {}) {
             const page = await browser.newPage();
             await page.setViewport({width, height, deviceScaleFactor: ratio});
             await watchFaults(page);
+            if (watch)
+                await page.evaluateOnNewDocument(watch);
             await page.goto(url, {waitUntil: 'load'});
+            // The viewport as the X server shows it, at the ratio Firefox draws at. Firefox's
+            // own screenshots draw the page anew, and there draw an enlarged canvas blown up
+            // where the screen shows it pixel for pixel.
+            if (ratio === screenRatio)
+                page.screenPixels = () => screenPixels(page, display.display, ratio);
             return page;
         },
         // The processes the browser's pages cost: its own and its X server's.
@@ -83,6 +95,17 @@ async function launchFirefox() {
             fs.rmSync(home, {recursive: true, force: true});
         },
     };
+}
+
+// The pixels of PAGE's viewport on X DISPLAY, where the page is drawn at RATIO, in the shape of
+// a screenshot's.
+async function screenPixels(page, display, ratio) {
+    const [x, y, width, height] = (await page.evaluate(() =>
+        [window.mozInnerScreenX, window.mozInnerScreenY, innerWidth, innerHeight]))
+        .map((value) => Math.round(value * ratio));
+    const png = PNG.sync.read(execFileSync('import', ['-display', display, '-window', 'root',
+        '-crop', `${width}x${height}+${x}+${y}`, '+repage', 'png:-'], {maxBuffer: 1 << 28}));
+    return pixelsOf(png, ratio);
 }
 
 // A free port of 127.0.0.1.
@@ -115,14 +138,16 @@ console.error = (...parts) => {
 const faultWatchPath = '/gledost-test-fault-watch.js';
 
 // An address in front of the site's server that passes everything on, but for the pages the
-// browser navigates to: those get the fault watch as their first script. The worker's own
-// requests are passed on untouched, so the copy it keeps is the site's.
-async function startFront(backend) {
+// browser navigates to: those get the fault watch as their first script, and the function
+// WATCH, given, run after it. The worker's own requests are passed on untouched, so the copy
+// it keeps is the site's.
+async function startFront(backend, watch) {
     const target = new URL(backend);
+    const watches = faultWatch + (watch ? `(${watch})();\n` : '');
     const server = http.createServer((request, response) => {
         if (request.url === faultWatchPath) {
             response.writeHead(200, {'Content-Type': 'text/javascript'});
-            return response.end(faultWatch);
+            return response.end(watches);
         }
         const navigation = request.headers['sec-fetch-mode'] === 'navigate';
         const headers = {...request.headers};
@@ -271,7 +296,7 @@ async function launchWebKit({ratio = 1} = {}) {
         }
     }
     return {
-        async open(url, {width = 1024, height = 768} = {}) {
+        async open(url, {width = 1024, height = 768, watch} = {}) {
             const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
                 .withCapabilities({
                     'browserName': 'MiniBrowser',
@@ -282,7 +307,7 @@ async function launchWebKit({ratio = 1} = {}) {
             const inner = await driver.executeScript('return [innerWidth, innerHeight];');
             await driver.manage().window().setRect({width: 2 * width - inner[0],
                 height: 2 * height - inner[1]});
-            const front = await startFront(url);
+            const front = await startFront(url, watch);
             fronts.push(front);
             await driver.get(front.url);
             const page = new WebDriverPage(driver, ratio);

@@ -6,7 +6,8 @@
 
 const assert = require('node:assert/strict');
 const {after, before, describe, it} = require('node:test');
-const {serve} = require('./browser.js');
+const {serve, waitForWindow} = require('./browser.js');
+const {drawingWatch, expectShownAsDrawn} = require('./drawn.js');
 const {launchFirefox, launchWebKit} = require('./engines.js');
 const {place, clickAt, atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack,
     expectOfflineReload, tabUntil, pressTogglesLetter} = require('./window.js');
@@ -94,8 +95,9 @@ for (const engine of engines) {
         after(() => browser?.close());
 
         it('stands centred at its designed size, crisp, in its colours, at device ratio 1',
-            () => withPage(browser, server.url, {}, async (page) => {
+            () => withPage(browser, server.url, {watch: drawingWatch}, async (page) => {
                 await expectStandingWindow(page, 1);
+                await expectShownAsDrawn(page, 'at ratio 1');
                 await expectSerif(page);
             }));
 
@@ -103,12 +105,39 @@ for (const engine of engines) {
             // WebKitGTK takes its ratio from the display's scale, so it starts anew at 2.
             const own = engine.key === 'webkit' ? await engine.launch({ratio: 2}) : browser;
             try {
-                await withPage(own, server.url, {ratio: 2}, (page) => expectStandingWindow(page, 2));
+                await withPage(own, server.url, {ratio: 2, watch: drawingWatch}, async (page) => {
+                    await expectStandingWindow(page, 2);
+                    await expectShownAsDrawn(page, 'at ratio 2');
+                });
             } finally {
                 if (own !== browser)
                     await own.close();
             }
         });
+
+        // WebKitGTK's scale is a whole number, so only Firefox shows the ratios between, as a
+        // desktop scaled by 125 or 150 per cent has it draw.
+        if (engine.key === 'firefox') {
+            it('is shown pixel for pixel as drawn at device ratios 1.25 and 1.5, on the page and '
+                + 'on the whole screen', async () => {
+                for (const ratio of [1.25, 1.5]) {
+                    const scaled = await engine.launch({ratio});
+                    try {
+                        await withPage(scaled, server.url, {watch: drawingWatch}, async (page) => {
+                            await waitForWindow(page);
+                            await expectShownAsDrawn(page, `at ratio ${ratio}`);
+                            await page.click('#fullscreen');
+                            await page.waitForFunction(() =>
+                                document.body.dataset.scale !== '1.00');
+                            await waitForWindow(page);
+                            await expectShownAsDrawn(page, `at ratio ${ratio}, full screen`);
+                        });
+                    } finally {
+                        await scaled.close();
+                    }
+                }
+            });
+        }
 
         it('gives a screen reader the window\'s controls, its focus and a toggle by Space',
             () => withPage(browser, server.url, {}, async (page) => {

@@ -8,7 +8,8 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const {after, before, describe, it} = require('node:test');
 const puppeteer = require('puppeteer-core');
-const {serve, launch, openSite, waitForWindow, windowBox, screenshot} = require('./browser.js');
+const {serve, launch, openSite, waitForWindow, windowBox} = require('./browser.js');
+const {drawingWatch, expectShownAsDrawn} = require('./drawn.js');
 const {place, clickAt, tapAt, clickTogglesLetter, expectStandingWindow, expectSerif, atWork,
     expectFullScreenAndBack, expectOfflineReload} = require('./window.js');
 
@@ -38,46 +39,40 @@ describe('the window in the page', () => {
             });
     }
 
-    // The window as the page places it must be drawn pixel for pixel as it is where it stands
-    // on whole device pixels by any count (176, 112: whole at every ratio, and exact in the
-    // 64ths of a pixel that layout keeps): the same pixels of its title and its text.
-    // Placed between device pixels, it is drawn resampled and soft, as a half pixel made it.
-    for (const ratio of [1, 1.25, 1.5, 2, 3]) {
-        it(`is drawn pixel for pixel at ratio ${ratio}, in odd and even widths`, async () => {
-            const picture = async (page) => {
-                const box = await windowBox(page);
-                const shot = await screenshot(page);
-                const [left, top] = [Math.round(box.x * ratio), Math.round(box.y * ratio)];
-                // The title and the reference text, which no tick redraws.
-                const rows = [];
-                for (const [fromY, toY] of [[2, 23], [300, 360]]) {
-                    for (let y = Math.round(fromY * ratio); y < Math.round(toY * ratio); ++y) {
-                        let row = '';
-                        for (let x = Math.round(20 * ratio); x < Math.round(600 * ratio); ++x)
-                            row += shot.pixel(left + x, top + y).join(',') + ';';
-                        rows.push(row);
-                    }
-                }
-                return rows;
-            };
-            // A browser of its own: three large screenshots at each ratio weigh on the one the
-            // other tests share.
+    // What the program paints must reach the screen pixel for pixel: its picture of the window
+    // is the canvas's drawing buffer, and the buffer is the screen's pixels where the window
+    // stands, at every ratio, in odd and even widths, on phones where the window is shrunk and
+    // on the whole screen where it is enlarged. A window between device pixels is drawn
+    // resampled and soft; so is a buffer of 1009 pixels in a box of 1009.5, and a picture
+    // squeezed into a buffer a pixel narrower loses a column of the window.
+    const widths = [[1280, 800], [1023, 767], [1024, 768]];
+    const screens = [
+        ...[1, 1.25, 1.5, 2, 3].map((ratio) => [`at ratio ${ratio}, in odd and even widths`,
+            widths.map(([width, height]) => ({width, height, ratio}))]),
+        ['on phones held upright, where it is shrunk',
+            [{width: 390, height: 844, ratio: 3}, {width: 360, height: 640, ratio: 3}]],
+        ['on the whole screen, where it is enlarged',
+            [{width: 1280, height: 800, ratio: 1.5, full: true},
+                {width: 1920, height: 1080, ratio: 1, full: true}]],
+    ];
+    for (const [where, cases] of screens) {
+        it(`is shown pixel for pixel as drawn, ${where}`, async () => {
+            // A browser of its own: large read-backs and screenshots weigh on the one the other
+            // tests share.
             const own = await launch();
             try {
-                for (const [width, height] of [[1280, 800], [1023, 767], [1024, 768]]) {
-                    const page = await openSite(own, server.url, {width, height, ratio});
+                for (const {width, height, ratio, full} of cases) {
+                    const what = `${width} x ${height} at ${ratio}${full ? ', full screen' : ''}`;
+                    const page = await openSite(own, server.url,
+                        {width, height, ratio, watch: drawingWatch});
                     await waitForWindow(page);
-                    const placed = await picture(page);
-                    await page.evaluate(() => {
-                        const stage = document.getElementById('stage').getBoundingClientRect();
-                        const frame = document.getElementById('window');
-                        frame.style.left = `${176 - stage.left}px`;
-                        frame.style.top = `${112 - stage.top}px`;
-                    });
-                    await sleep(200);
-                    const exact = await picture(page);
-                    const differing = placed.filter((row, i) => row !== exact[i]).length;
-                    assert.equal(differing, 0, `${width} x ${height}: ${differing} rows differ`);
+                    if (full) {
+                        await page.click('#fullscreen');
+                        await page.waitForFunction(() => document.body.dataset.scale !== '1.00');
+                        await sleep(300);
+                        await waitForWindow(page);
+                    }
+                    await expectShownAsDrawn(page, what);
                     await page.close();
                 }
             } finally {

@@ -271,14 +271,16 @@ async function expectFullScreenAndBack(page, scale, presses = [clickAt]) {
     await waitForWindow(page);
     await sleep(300);
     let box = await windowBox(page);
-    assert.ok(Math.abs(box.width - 673 * scale) < 0.01 && Math.abs(box.height - 424 * scale) < 0.01,
-        `${box.width} x ${box.height}`);
+    // Within a device pixel of the size: the window is a whole number of them.
+    const ratio = page.viewport()?.deviceScaleFactor || 1;
+    assert.ok(Math.abs(box.width - 673 * scale) < 1 / ratio
+        && Math.abs(box.height - 424 * scale) < 1 / ratio, `${box.width} x ${box.height}`);
     const across = await page.evaluate(() => document.documentElement.clientWidth);
     assert.ok(Math.abs(box.x + box.width / 2 - across / 2) <= 1, `centred across: ${box.x}`);
     // Drawn at the enlarged size, not blown up: as many pixels as it covers, every one
     // of them drawn anew (a part left from the smaller picture misses a layout pixel).
     const drawn = await page.evaluate(() => document.getElementById('screen').width);
-    assert.equal(drawn, Math.floor(673 * scale));
+    assert.equal(drawn, Math.round(box.width * ratio));
     const shot = await screenshot(page);
     for (const {x, y, colour, what} of layoutPixels()) {
         assert.deepEqual(shot.at(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale), colour,
