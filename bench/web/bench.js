@@ -120,33 +120,42 @@ async function ticking(url, colour) {
     return {browser, page, processes: pageProcesses(browser), devtools: await page.createCDPSession()};
 }
 
-// The CPU each set of processes spends, in per cent of one core, over 20 s once the pages
+// The CPU each set of processes spends, in per cent of one core, over SECONDS once the pages
 // have ticked for 3; PROCESSES gives each set as it is at the time.
-async function cpuWhileTicking(processes) {
+async function cpuWhileTicking(processes, seconds = 20) {
     await sleep(3000);
     const start = processes.map((p) => cpuSeconds(p()));
     const wallStart = Date.now();
-    await sleep(20000);
+    await sleep(seconds * 1000);
     const wall = (Date.now() - wallStart) / 1000;
     return processes.map((p, i) => (cpuSeconds(p()) - start[i]) / wall * 100);
 }
 
 // CPU while ticking in another engine: the program's page and the floor's side by side, each
 // in a browser of its own on its own X server, counting all the browser's processes and the
-// X server's, which draws its window.
+// X server's, which draws its window. The browser started first spends some 2 % more (the
+// floor's page against itself, in Firefox, over eight windows), near half of what the goal
+// allows: so the two are measured for 10 s in each order, and each page's figure is the
+// mean of its two.
 async function engineCpu(launchEngine, sites) {
-    const engines = [];
-    try {
-        for (const [url, colour] of sites) {
-            const engine = await launchEngine();
-            engines.push(engine);
-            await waitForWindow(await engine.open(url), colour);
+    const inOrder = async (ordered) => {
+        const engines = [];
+        try {
+            for (const [url, colour] of ordered) {
+                const engine = await launchEngine();
+                engines.push(engine);
+                await waitForWindow(await engine.open(url), colour);
+            }
+            return await cpuWhileTicking(
+                engines.map((engine) => () => processTree(engine.roots())), 10);
+        } finally {
+            for (const engine of engines)
+                await engine.close();
         }
-        return await cpuWhileTicking(engines.map((engine) => () => processTree(engine.roots())));
-    } finally {
-        for (const engine of engines)
-            await engine.close();
-    }
+    };
+    const first = await inOrder(sites);
+    const second = (await inOrder([...sites].reverse())).reverse();
+    return first.map((figure, i) => (figure + second[i]) / 2);
 }
 
 // What the page holds, within the renderer's whole memory: the JavaScript heap once
