@@ -37,7 +37,7 @@ gledost_wine_prefix "$build/wine-installer"
 echo "== the user's home"
 landed=$(find "$HOME/.local/share/applications" "$HOME/.local/share/icons" \
     "$HOME/.local/share/desktop-directories" "$HOME/.local/share/mime" "$HOME/.config/menus" \
-    "$HOME/.cache/mesa_shader_cache" \
+    "$HOME/.cache/mesa_shader_cache" "$HOME/.dbus" \
     -newer "$home_marker" 2>/dev/null || true)
 if [ -n "$landed" ]; then
     echo "The Windows tests wrote into the user's home:" >&2

@@ -4,7 +4,7 @@
 # windows that Wine frames itself (there is no window manager on the virtual screen). Starts a
 # wineserver that stays, so that each program starts in a fraction of a second.
 # Sourced; usage: gledost_wine_prefix FOLDER   (exports WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES
-# the XDG data, configuration and cache folders and TMPDIR)
+# the XDG data, configuration and cache folders, TMPDIR and DBUS_SESSION_BUS_ADDRESS)
 gledost_wine_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all
     rm -rf "$WINEPREFIX"
@@ -18,6 +18,10 @@ gledost_wine_prefix() {
     export XDG_CACHE_HOME=$WINEPREFIX/desktop/cache
     # The wineserver's socket folder, which it would leave in /tmp, goes into the prefix too.
     export TMPDIR=$WINEPREFIX/tmp
+    # Where the session has no bus (a virtual screen has none), Wine would have D-Bus start one
+    # for the display and write where to find it into the user's home (~/.dbus); the Windows
+    # program needs none.
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
     mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$TMPDIR"
     wine wineboot -i >/dev/null 2>&1
     cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf \
