@@ -10,7 +10,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const tests = path.join(__dirname, '..', '..', 'tests', 'web');
-const {serve, launch, waitForWindow} = require(path.join(tests, 'browser.js'));
+const {serve, launch, openSite, waitForWindow} = require(path.join(tests, 'browser.js'));
 const {launchFirefox, launchWebKit} = require(path.join(tests, 'engines.js'));
 
 const build = process.argv[2];
@@ -102,11 +102,9 @@ const rssBytes = (pids) => pids.reduce((sum, pid) => {
 // memory each minute for the soak.
 async function ticking(url, colour) {
     const browser = await launch();
-    const page = await browser.newPage();
-    await page.setViewport({width: 1024, height: 768});
     // The program's WebAssembly memory, kept where the bench can read its size: the page's
     // own scripts hold it out of reach.
-    await page.evaluateOnNewDocument(() => {
+    const page = await openSite(browser, url, {watch: () => {
         const instantiate = WebAssembly.instantiate;
         WebAssembly.instantiate = async (...parts) => {
             const result = await instantiate(...parts);
@@ -114,8 +112,7 @@ async function ticking(url, colour) {
                 .filter((value) => value instanceof WebAssembly.Memory);
             return result;
         };
-    });
-    await page.goto(url, {waitUntil: 'load'});
+    }});
     await waitForWindow(page, colour);
     return {browser, page, processes: pageProcesses(browser), devtools: await page.createCDPSession()};
 }

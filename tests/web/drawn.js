@@ -162,4 +162,4 @@ async function expectShownAsDrawnNow(page, what) {
     assert.equal(differing, 0, `${what}: pixels on the screen not as drawn`);
 }
 
-module.exports = {drawingWatch, readDrawn, expectShownAsDrawn};
+module.exports = {drawingWatch, expectShownAsDrawn};

@@ -15,7 +15,7 @@ const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const {Builder, By, Key, Origin} = require('selenium-webdriver');
 const {PNG} = require('pngjs');
-const {watchFaults, pixelsOf} = require('./browser.js');
+const {openSite, pixelsOf} = require('./browser.js');
 
 const firefoxPath = process.env.GLEDOST_FIREFOX || '/usr/lib/firefox-esr/firefox-esr';
 const miniBrowserPath = process.env.GLEDOST_MINIBROWSER
@@ -74,12 +74,7 @@ async function launchFirefox({ratio: screenRatio = 1} = {}) {
     });
     return {
         async open(url, {width = 1024, height = 768, ratio = screenRatio, watch} = {}) {
-            const page = await browser.newPage();
-            await page.setViewport({width, height, deviceScaleFactor: ratio});
-            await watchFaults(page);
-            if (watch)
-                await page.evaluateOnNewDocument(watch);
-            await page.goto(url, {waitUntil: 'load'});
+            const page = await openSite(browser, url, {width, height, ratio, watch});
             // The viewport as the X server shows it, at the ratio Firefox draws at. Firefox's
             // own screenshots draw the page anew, and there draw an enlarged canvas blown up
             // where the screen shows it pixel for pixel.
