@@ -135,8 +135,12 @@ async function screenshot(page, clip) {
     const taken = clip && {x: from[0] / ratio, y: from[1] / ratio,
         width: Math.ceil((clip.x + clip.width) * ratio - from[0]) / ratio,
         height: Math.ceil((clip.y + clip.height) * ratio - from[1]) / ratio};
-    return pixelsOf(PNG.sync.read(Buffer.from(await page.screenshot({type: 'png', clip: taken}))),
-        ratio, from);
+    // A clip taken beyond the viewport has chromium lay the page out anew at its whole size
+    // for the shot, and the page hears of it as two resizes: it fits the window again, and a
+    // shot taken then shows the window half drawn at another size. A clip within the viewport
+    // leaves the page as it is.
+    const png = await page.screenshot({type: 'png', clip: taken, captureBeyondViewport: false});
+    return pixelsOf(PNG.sync.read(Buffer.from(png)), ratio, from);
 }
 
 // The pixels of PNG, a picture of the viewport at RATIO from device pixel FROM on: pixel(x, y)

@@ -183,18 +183,10 @@ async function expectSerif(page) {
     assert.ok(width >= 305 && width <= 330, `the title's ink is ${width} pixels wide`);
 }
 
-// The ticks a second, counted for about SECONDS from the list's moves once it is full. Now
-// and then, just after a click on the speed list, the list is drawn garbled for as long as a
-// tick at 700 ms: its rows skewed, each a few pixels further along than the one above, with
-// the window's ground between (seen in three runs in six, with the page of the stop before
-// as with this one). A look that shows no whole number of lines moved starts the count
-// afresh, the time before it not counted; more than three such looks in a count, or fewer
-// than half its time counted, fail it, as a runaway timer would.
+// The ticks a second, counted for about SECONDS from the list's moves once it is full.
 async function tickRate(page, seconds) {
     const look = Math.min(250, seconds * 1000 / 8);
     let ticks = 0;
-    let counted = 0;
-    let unmatched = 0;
     let previous = await listRows(page);
     const started = Date.now();
     let last = started;
@@ -202,20 +194,13 @@ async function tickRate(page, seconds) {
         await sleep(look);
         const rows = await listRows(page);
         const moved = ticksBetween(previous, rows);
-        if (moved === undefined) {
-            ++unmatched;
-            assert.ok(unmatched <= 3, `the list moved more than seven lines between looks `
-                + `${Date.now() - last} ms apart, ${unmatched} times in the count, ${ticks} ticks `
-                + 'into it');
-        } else {
-            ticks += moved;
-            counted += Date.now() - last;
-        }
+        assert.notEqual(moved, undefined, `the list moved more than seven lines between looks `
+            + `${Date.now() - last} ms apart, ${ticks} ticks into the count`);
+        ticks += moved;
         previous = rows;
         last = Date.now();
     }
-    assert.ok(counted >= (last - started) / 2, `only ${counted} ms of ${last - started} counted`);
-    return ticks / (counted / 1000);
+    return ticks / ((last - started) / 1000);
 }
 
 // What the program does at work in a page, in the order the tests take it: each check as
