@@ -1,14 +1,15 @@
 #include "pagemirror.h"
 
+#include "jsontext.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
@@ -92,7 +93,6 @@ public:
     {
         current_ = this;
         refresh_.setSingleShot(true);
-        refresh_.setInterval(0);
         connect(&refresh_, &QTimer::timeout, this, &PageMirror::walk);
         // The mirror starts once the browser shows the window's first frame, so that the
         // frame comes as soon as without it: the frame after the window's first painting is
@@ -111,7 +111,9 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::Paint) {
+        if (isUserInput(event->type())) {
+            userActed_ = true;
+        } else if (watched == window_ && event->type() == QEvent::Paint) {
             window_->removeEventFilter(this);
             emscripten_request_animation_frame(
                 [](double, void *) -> EM_BOOL {
@@ -145,6 +147,21 @@ public:
     }
 
 private:
+    static bool isUserInput(QEvent::Type type)
+    {
+        static const QEvent::Type inputs[] = {
+            QEvent::KeyPress,
+            QEvent::KeyRelease,
+            QEvent::MouseButtonPress,
+            QEvent::MouseButtonRelease,
+            QEvent::MouseButtonDblClick,
+            QEvent::Wheel,
+            QEvent::TouchBegin,
+            QEvent::TouchEnd,
+        };
+        return std::find(std::begin(inputs), std::end(inputs), type) != std::end(inputs);
+    }
+
     void listen()
     {
         // Qt's widgets tell their changes only where an assistive technology is said to be
@@ -154,7 +171,23 @@ private:
             accessibility->setActive(true);
         }
         QAccessible::installUpdateHandler(&PageMirror::changed);
-        refresh_.start();
+        qApp->installEventFilter(this);
+        readSoon();
+    }
+
+    // What changed is read once the program is idle, and so in the frame that shows it. While
+    // the timer ticks fast, the window is read at most every readEvery: a reader cannot say
+    // ten changes a second, and every reading leaves the page garbage to collect (WebKit's
+    // collector is where the page spends more than a bare one). A change that comes sooner
+    // waits for the next change after that time, to be read with it, or at the latest for
+    // twice that time. A change that follows the user's own key, click or touch is read at
+    // once, as the reader's user waits for it.
+    void readSoon()
+    {
+        const bool due = userActed_ || !sinceRead_.isValid() || sinceRead_.elapsed() >= readEvery;
+        const qint64 wait = due ? 0 : 2 * readEvery - sinceRead_.elapsed();
+        if (!refresh_.isActive() || refresh_.remainingTime() > wait)
+            refresh_.start(int(wait));
     }
 
     // Whatever changed is read again once the program is idle: a tick changes a letter, its
@@ -169,8 +202,7 @@ private:
             ++current_->said_;
         }
         current_->mark(event->type(), object);
-        if (!current_->refresh_.isActive())
-            current_->refresh_.start();
+        current_->readSoon();
     }
 
     // Where only an object's words or states changed, that object alone is read again; where
@@ -273,6 +305,8 @@ private:
     // last reading: the elements to make or change, those to remove, and where the focus is.
     void walk()
     {
+        sinceRead_.start();
+        userActed_ = false;
         QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window_);
         if (root == nullptr)
             return;
@@ -284,23 +318,29 @@ private:
             visit(part.object, part.key, origin, now, !part.alone);
 
         // Parents before their children, in the order the walk met them.
-        QJsonArray changedElements;
+        JsonText message;
+        message.beginObject().key(u"elements").beginArray();
+        bool changed = false;
         for (const QString &key : now.order) {
             const Element &element = now.elements[key];
             const auto before = shown_.constFind(key);
-            if (before == shown_.cend() || !(*before == element))
-                changedElements.append(toJson(key, element));
+            if (before == shown_.cend() || !(*before == element)) {
+                write(message, key, element);
+                changed = true;
+            }
         }
-        QJsonArray gone;
+        message.endArray().key(u"gone").beginArray();
+        QStringList gone;
         for (auto it = shown_.cbegin(); it != shown_.cend(); ++it) {
             const auto readAgain = [&it](const Part &part) { return part.holds(it.key()); };
             if (std::any_of(parts.begin(), parts.end(), readAgain)
                 && !now.elements.contains(it.key()))
                 gone.append(it.key());
         }
-        for (const QJsonValue key : std::as_const(gone)) {
-            shown_.remove(key.toString());
-            ids_.remove(key.toString());
+        for (const QString &key : std::as_const(gone)) {
+            message.value(key);
+            shown_.remove(key);
+            ids_.remove(key);
         }
         shown_.insert(now.elements);
         ids_.insert(now.ids);
@@ -309,13 +349,10 @@ private:
         const QString focus = (whole || !now.focus.isEmpty()) ? now.focus : focus_;
         const bool focusMoved = focus != focus_;
         focus_ = focus;
-        if (changedElements.isEmpty() && gone.isEmpty() && !focusMoved)
+        if (!changed && gone.isEmpty() && !focusMoved)
             return;
-        const QJsonObject message{{QStringLiteral("elements"), changedElements},
-                                  {QStringLiteral("gone"), gone},
-                                  {QStringLiteral("focus"), focus_}};
-        page_.call<void>("apply",
-                         QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString());
+        message.endArray().key(u"focus").value(focus_).endObject();
+        page_.call<void>("apply", message.text().toStdString());
     }
 
     // One reading of the whole window: each element by its key (its place in the tree), the
@@ -380,29 +417,34 @@ private:
 
     // The element as the page takes it; its parent and its place among the parent's children
     // are read off its key.
-    static QJsonObject toJson(const QString &key, const Element &element)
+    static void write(JsonText &out, const QString &key, const Element &element)
     {
         const qsizetype last = key.lastIndexOf(QLatin1Char('.'));
-        return {{QStringLiteral("key"), key},
-                {QStringLiteral("parent"), last < 0 ? QString() : key.left(last)},
-                {QStringLiteral("index"), key.mid(last + 1).toInt()},
-                {QStringLiteral("role"), element.role},
-                {QStringLiteral("name"), element.name},
-                {QStringLiteral("description"), element.description},
-                {QStringLiteral("text"), element.text},
-                {QStringLiteral("checked"), element.checked},
-                {QStringLiteral("selected"), element.selected},
-                {QStringLiteral("said"), element.said},
-                {QStringLiteral("x"), element.place.x()},
-                {QStringLiteral("y"), element.place.y()},
-                {QStringLiteral("width"), element.place.width()},
-                {QStringLiteral("height"), element.place.height()}};
+        out.beginObject();
+        out.key(u"key").value(key);
+        out.key(u"parent").value(last < 0 ? QStringView() : QStringView(key).left(last));
+        out.key(u"index").value(key.mid(last + 1).toInt());
+        out.key(u"role").value(element.role);
+        out.key(u"name").value(element.name);
+        out.key(u"description").value(element.description);
+        out.key(u"text").value(element.text);
+        out.key(u"checked").value(element.checked);
+        out.key(u"selected").value(element.selected);
+        out.key(u"said").value(element.said);
+        out.key(u"x").value(element.place.x());
+        out.key(u"y").value(element.place.y());
+        out.key(u"width").value(element.place.width());
+        out.key(u"height").value(element.place.height());
+        out.endObject();
     }
 
     static inline PageMirror *current_ = nullptr;
+    static constexpr qint64 readEvery = 500; // milliseconds
     QWidget *window_;
     emscripten::val page_;
     QTimer refresh_;
+    QElapsedTimer sinceRead_;
+    bool userActed_ = false; // since the last reading
     QHash<QString, Element> shown_;
     QHash<QString, QAccessible::Id> ids_;
     QString focus_;

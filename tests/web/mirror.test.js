@@ -65,7 +65,9 @@ before(async () => {
     browser = await launch(['--force-renderer-accessibility']);
     page = await openSite(browser, server.url);
     await waitForWindow(page);
-    await sleep(500);
+    // Once the list holds its eight lines.
+    await page.waitForFunction(() => document.querySelectorAll(
+        '#mirror [role=listbox][aria-label="Последните осем реда"] [role=option]').length === 8);
 });
 after(async () => {
     await browser?.close();
@@ -184,6 +186,25 @@ describe('the reader\'s focus and keys', () => {
 });
 
 describe('no flood', () => {
+    it('hears of the ticking at 100 ms a few times a second, not at every tick', async () => {
+        // The speed list's first line, 100 ms, chosen by a key.
+        await clickAt(page, place.speed700);
+        await page.keyboard.press('Home');
+        await sleep(1000);
+        const told = await page.evaluate(async () => {
+            const apply = window.gledostMirror.apply;
+            let messages = 0;
+            window.gledostMirror.apply = (message) => {
+                ++messages;
+                apply(message);
+            };
+            await new Promise((done) => setTimeout(done, 3000));
+            window.gledostMirror.apply = apply;
+            return messages;
+        });
+        assert.ok(told >= 3 && told <= 9, `${told} messages in 3 s of ticking`);
+    });
+
     it('keeps the eight rows\' elements while the lines move up', async () => {
         const first = await page.evaluate(() => {
             const list = document.querySelector('#mirror [role=listbox]');
