@@ -320,13 +320,13 @@ private:
         // Parents before their children, in the order the walk met them.
         JsonText message;
         message.beginObject().key(u"elements").beginArray();
-        bool changed = false;
+        bool elementsChanged = false;
         for (const QString &key : now.order) {
             const Element &element = now.elements[key];
             const auto before = shown_.constFind(key);
             if (before == shown_.cend() || !(*before == element)) {
                 write(message, key, element);
-                changed = true;
+                elementsChanged = true;
             }
         }
         message.endArray().key(u"gone").beginArray();
@@ -349,7 +349,7 @@ private:
         const QString focus = (whole || !now.focus.isEmpty()) ? now.focus : focus_;
         const bool focusMoved = focus != focus_;
         focus_ = focus;
-        if (!changed && gone.isEmpty() && !focusMoved)
+        if (!elementsChanged && gone.isEmpty() && !focusMoved)
             return;
         message.endArray().key(u"focus").value(focus_).endObject();
         page_.call<void>("apply", message.text().toStdString());
