@@ -147,6 +147,9 @@ public:
     }
 
 private:
+    // The user's own acts, which a reader's user waits to hear of. Not every input event
+    // (QEvent::isInputEvent): a pointer that only moves or hovers over the window acts on
+    // nothing, and would have the ticking read at every tick while it moves.
     static bool isUserInput(QEvent::Type type)
     {
         static const QEvent::Type inputs[] = {
