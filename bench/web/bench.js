@@ -12,6 +12,7 @@ const path = require('node:path');
 const tests = path.join(__dirname, '..', '..', 'tests', 'web');
 const {serve, launch, openSite, waitForWindow} = require(path.join(tests, 'browser.js'));
 const {launchFirefox, launchWebKit} = require(path.join(tests, 'engines.js'));
+const {processTree} = require(path.join(tests, 'processes.js'));
 
 const build = process.argv[2];
 const minutesAt = process.argv.indexOf('--soak-minutes');
@@ -54,25 +55,6 @@ async function downloadedBytes(browser, url, colour) {
         client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
     });
     return bytes;
-}
-
-// Every process from the ROOTS down, the roots among them.
-function processTree(roots) {
-    const children = (pid) => {
-        try {
-            return fs.readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/)
-                .filter(Boolean).map(Number);
-        } catch (error) {
-            return [];
-        }
-    };
-    const all = [];
-    for (const queue = [...roots]; queue.length;) {
-        const pid = queue.shift();
-        all.push(pid);
-        queue.push(...children(pid));
-    }
-    return all;
 }
 
 // The processes that draw a page in chromium: the renderer and the GPU process, which paints

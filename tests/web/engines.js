@@ -16,6 +16,7 @@ const puppeteer = require('puppeteer-core');
 const {Builder, By, Key, Origin} = require('selenium-webdriver');
 const {PNG} = require('pngjs');
 const {openSite, pixelsOf} = require('./browser.js');
+const {processesWithHome, processesEnded} = require('./processes.js');
 
 const firefoxPath = process.env.GLEDOST_FIREFOX || '/usr/lib/firefox-esr/firefox-esr';
 const miniBrowserPath = process.env.GLEDOST_MINIBROWSER
@@ -119,7 +120,8 @@ function freePort() {
 // every other in each page it loads: WebDriver tells a test nothing of the console.
 const faultWatch = `'use strict';
 window.gledostFaults = [];
-window.addEventListener('error', (event) => window.gledostFaults.push('page error: ' + event.message));
+window.addEventListener('error', (event) => window.gledostFaults.push('page error: ' + event.message
+    + (event.error && event.error.stack ? '\\n' + event.error.stack : '')));
 window.addEventListener('unhandledrejection', (event) =>
     window.gledostFaults.push('unhandled rejection: ' + String(event.reason)));
 document.addEventListener('securitypolicyviolation', (event) => window.gledostFaults.push(
@@ -277,7 +279,17 @@ async function launchWebKit({ratio = 1} = {}) {
     const port = await freePort();
     const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
         env: {...browserEnvironment(display.display, home), GDK_SCALE: String(ratio)},
-        stdio: ['ignore', 'ignore', 'inherit'],
+        stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    // MiniBrowser, the driver's child, says on its error output when the process that runs
+    // its page has crashed; what it says is passed on as it stands.
+    let crashes = 0;
+    let said = '';
+    driverProcess.stderr.on('data', (part) => {
+        process.stderr.write(part);
+        const lines = (said + part).split('\n');
+        said = lines.pop();
+        crashes += lines.filter((line) => line.includes('WebProcess CRASHED')).length;
     });
     const fronts = [];
     for (let tries = 0; ; ++tries) {
@@ -290,33 +302,64 @@ async function launchWebKit({ratio = 1} = {}) {
             await sleep(50);
         }
     }
+    // The driver holds one session at a time, and ends a closed one once its browser has
+    // gone, which after a crash takes a while.
+    const newSession = async () => {
+        for (let tries = 0; ; ++tries) {
+            try {
+                return await new Builder().usingServer(`http://127.0.0.1:${port}`)
+                    .withCapabilities({
+                        'browserName': 'MiniBrowser',
+                        'webkitgtk:browserOptions': {binary: miniBrowserPath,
+                            args: ['--automation']},
+                    }).build();
+            } catch (error) {
+                if (tries >= 100 || !/Maximum number of active sessions/.test(error.message))
+                    throw error;
+                await sleep(100);
+            }
+        }
+    };
     return {
         async open(url, {width = 1024, height = 768, watch} = {}) {
-            const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
-                .withCapabilities({
-                    'browserName': 'MiniBrowser',
-                    'webkitgtk:browserOptions': {binary: miniBrowserPath, args: ['--automation']},
-                }).build();
-            // The window's size less the toolbar's and the frame's is the viewport's.
-            await driver.manage().window().setRect({width, height});
-            const inner = await driver.executeScript('return [innerWidth, innerHeight];');
-            await driver.manage().window().setRect({width: 2 * width - inner[0],
-                height: 2 * height - inner[1]});
-            const front = await startFront(url, watch);
-            fronts.push(front);
-            await driver.get(front.url);
-            const page = new WebDriverPage(driver, ratio);
-            page.front = front;
-            return page;
+            const driver = await newSession();
+            try {
+                // The window's size less the toolbar's and the frame's is the viewport's.
+                await driver.manage().window().setRect({width, height});
+                const inner = await driver.executeScript('return [innerWidth, innerHeight];');
+                await driver.manage().window().setRect({width: 2 * width - inner[0],
+                    height: 2 * height - inner[1]});
+                const front = await startFront(url, watch);
+                fronts.push(front);
+                await driver.get(front.url);
+                const page = new WebDriverPage(driver, ratio);
+                page.front = front;
+                return page;
+            } catch (error) {
+                await driver.quit();
+                throw error;
+            }
         },
+        // How many times a page's process has crashed since the browser started.
+        crashes: () => crashes,
         // The processes the browser's pages cost: the driver's, whose children the browser's
         // are, and the X server's.
         roots: () => [driverProcess.pid, display.pid],
         async close() {
             for (const front of fronts)
                 await front.stop();
-            driverProcess.kill();
+            if (driverProcess.exitCode === null && driverProcess.signalCode === null) {
+                await new Promise((done) => {
+                    driverProcess.once('exit', done);
+                    driverProcess.kill();
+                });
+            }
             await display.stop();
+            // A closed MiniBrowser's processes wind down on their own, and write their caches
+            // into the home as they go; the home is removed once they have ended.
+            const left = await processesEnded(processesWithHome(home));
+            if (left.length)
+                throw new Error(`WebKit's processes ${left.join(', ')} did not end`);
             fs.rmSync(home, {recursive: true, force: true});
         },
     };

@@ -39,6 +39,24 @@ async function withPage(browser, url, options, check) {
     }
 }
 
+// Runs RUN, and runs it once more where BROWSER's own process for the page crashed meanwhile,
+// telling of the crash: WebKitGTK's has crashed, rarely, in the reload from the service
+// worker's copy, with nothing on the page's side to show why. A second crash fails, as does
+// any other fault.
+async function onceMoreAfterCrash(browser, run) {
+    const crashes = () => browser.crashes?.() ?? 0;
+    const before = crashes();
+    try {
+        await run();
+    } catch (error) {
+        if (crashes() === before)
+            throw error;
+        console.log(`the browser's process for the page crashed (${error}); `
+            + 'the check runs once more');
+        await run();
+    }
+}
+
 // The mirror's elements as the page holds them for the browser to hand to a reader: the
 // window's controls with their roles, names and states, the reader's focus following Tab, and
 // Space toggling the letter under it.
@@ -95,20 +113,22 @@ for (const engine of engines) {
         after(() => browser?.close());
 
         it('stands centred at its designed size, crisp, in its colours, at device ratio 1',
-            () => withPage(browser, server.url, {watch: drawingWatch}, async (page) => {
-                await expectStandingWindow(page, 1);
-                await expectShownAsDrawn(page, 'at ratio 1');
-                await expectSerif(page);
-            }));
+            () => onceMoreAfterCrash(browser, () => withPage(browser, server.url,
+                {watch: drawingWatch}, async (page) => {
+                    await expectStandingWindow(page, 1);
+                    await expectShownAsDrawn(page, 'at ratio 1');
+                    await expectSerif(page);
+                })));
 
         it('stands so at device ratio 2 too', async () => {
             // WebKitGTK takes its ratio from the display's scale, so it starts anew at 2.
             const own = engine.key === 'webkit' ? await engine.launch({ratio: 2}) : browser;
             try {
-                await withPage(own, server.url, {ratio: 2, watch: drawingWatch}, async (page) => {
-                    await expectStandingWindow(page, 2);
-                    await expectShownAsDrawn(page, 'at ratio 2');
-                });
+                await onceMoreAfterCrash(own, () => withPage(own, server.url,
+                    {ratio: 2, watch: drawingWatch}, async (page) => {
+                        await expectStandingWindow(page, 2);
+                        await expectShownAsDrawn(page, 'at ratio 2');
+                    }));
             } finally {
                 if (own !== browser)
                     await own.close();
@@ -140,10 +160,11 @@ for (const engine of engines) {
         }
 
         it('gives a screen reader the window\'s controls, its focus and a toggle by Space',
-            () => withPage(browser, server.url, {}, async (page) => {
-                await expectStandingWindow(page, 1);
-                await expectMirror(page);
-            }));
+            () => onceMoreAfterCrash(browser, () => withPage(browser, server.url, {},
+                async (page) => {
+                    await expectStandingWindow(page, 1);
+                    await expectMirror(page);
+                })));
 
         describe('at work', () => {
             let page;
@@ -169,17 +190,18 @@ for (const engine of engines) {
                 });
         });
 
-        it('loads again from what the service worker kept, with no network', async () => {
-            const ownServer = await serve(site);
-            try {
-                await withPage(browser, ownServer.url, {}, (page) => expectOfflineReload(page,
-                    async () => {
-                        await ownServer.stop();
-                        await page.front?.stop();
-                    }));
-            } finally {
-                await ownServer.stop();
-            }
-        });
+        it('loads again from what the service worker kept, with no network',
+            () => onceMoreAfterCrash(browser, async () => {
+                const ownServer = await serve(site);
+                try {
+                    await withPage(browser, ownServer.url, {}, (page) => expectOfflineReload(page,
+                        async () => {
+                            await ownServer.stop();
+                            await page.front?.stop();
+                        }));
+                } finally {
+                    await ownServer.stop();
+                }
+            }));
     });
 }
