@@ -336,20 +336,30 @@ async function tabUntil(page, wanted) {
 }
 
 // Whether PRESS toggles the check box of LETTER in the mirror, with the timer slowed to 700 ms.
-// A try whose press and looks took long enough for a tick, which may toggle the letter too, to
-// come between them is made again, three times at most.
+// The mirror tells of the user's own change at once, so it is looked for until 150 ms after the
+// press. A tick, which toggles a letter of its own, may come between the looks and toggle the
+// same one: a try in which the mirror's lines changed too is made again, three times at most.
 async function pressTogglesLetter(page, letter, press) {
-    const checked = () => page.evaluate((name) => [...document.querySelectorAll(
-        '#mirror [role=checkbox]')].find((box) => box.getAttribute('aria-label') === name)
-        .getAttribute('aria-checked'), letter);
+    const look = () => page.evaluate((name) => {
+        const mirror = document.getElementById('mirror');
+        const box = [...mirror.querySelectorAll('[role=checkbox]')]
+            .find((element) => element.getAttribute('aria-label') === name);
+        const lines = [...mirror.querySelectorAll('[role=listbox] [role=option]')]
+            .map((line) => line.getAttribute('aria-label') || line.textContent);
+        return {checked: box.getAttribute('aria-checked'), lines: lines.join('\n')};
+    }, letter);
     for (let tries = 0; ; ++tries) {
-        const before = await checked();
+        const before = await look();
         const started = Date.now();
         await press();
-        await sleep(150);
-        const toggled = (await checked()) !== before;
-        if (Date.now() - started < 500 || tries === 2)
-            return toggled;
+        let after;
+        do {
+            await sleep(50);
+            after = await look();
+        } while (after.checked === before.checked && after.lines === before.lines
+            && Date.now() - started < 150);
+        if (after.lines === before.lines || tries === 2)
+            return after.checked !== before.checked;
     }
 }
 
