@@ -336,7 +336,9 @@ async function launchWebKit({ratio = 1} = {}) {
                 page.front = front;
                 return page;
             } catch (error) {
-                await driver.quit();
+                // The session is ended so that the driver takes a new one; it is the first
+                // fault that tells what went wrong.
+                await driver.quit().catch(() => {});
                 throw error;
             }
         },
