@@ -8,8 +8,9 @@ file(GLOB gledost_page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources
 function(gledost_add_site target program site_dir zip)
     # The site's security policy lets no script be made from text, so the program's bindings
     # to JavaScript are built without eval or new Function. Every pupil downloads the program,
-    # so the link optimises it, Qt with it, for size (-Oz): 3.5 % fewer bytes on the wire.
-    target_link_options(${program} PRIVATE -sDYNAMIC_EXECUTION=0 -Oz)
+    # so the link optimises it, Qt with it, for the fewest bytes on the wire: -O2, 5 % fewer
+    # than -O3 and 1 % fewer than -Oz, whose merging of like functions compresses worse.
+    target_link_options(${program} PRIVATE -sDYNAMIC_EXECUTION=0 -O2)
     set(output ${site_dir}/service-worker.js)
     if(zip)
         set(output ${zip})
