@@ -83,9 +83,10 @@ async function watchFaults(page) {
 // A page of WIDTH x HEIGHT CSS pixels at device pixel RATIO, or as the DEVICE puppeteer knows
 // by that name shows it, or with the whole VIEWPORT given, opened at URL in OWNER (a browser or
 // a browser context), with the program running in it (or a message shown instead). WATCH, a
-// function given, runs in the page before the page's own scripts.
+// function given, runs in the page before the page's own scripts; PREPARE is given the page
+// before it is opened.
 async function openSite(owner, url,
-    {width = 1024, height = 768, ratio = 1, device, viewport, watch} = {}) {
+    {width = 1024, height = 768, ratio = 1, device, viewport, watch, prepare} = {}) {
     const page = await owner.newPage();
     if (device)
         await page.emulate(KnownDevices[device]);
@@ -94,6 +95,8 @@ async function openSite(owner, url,
     await watchFaults(page);
     if (watch)
         await page.evaluateOnNewDocument(watch);
+    if (prepare)
+        await prepare(page);
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => ['running', 'problem'].includes(document.body.dataset.state),
         {timeout: 60000});

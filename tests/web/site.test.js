@@ -264,12 +264,23 @@ describe('what the page says when it cannot run the program', () => {
     it('without WebGL', async () => {
         const noWebGl = await launch(['--disable-webgl', '--disable-3d-apis']);
         try {
-            const page = await openSite(noWebGl, server.url);
+            let stopped;
+            const downloadStopped = new Promise((resolve) => { stopped = resolve; });
+            const page = await openSite(noWebGl, server.url, {
+                prepare: (opened) => opened.on('requestfailed', (request) => {
+                    if (request.url().endsWith('.wasm'))
+                        stopped(request.failure().errorText);
+                }),
+            });
             const message = await said(page);
             assert.equal(message.problem, 'webgl');
             assert.match(message.bulgarian, /WebGL.*ускорение/);
             assert.match(message.english, /WebGL.*acceleration/);
             assert.equal(message.windowShown, false);
+            // The program's bytes, asked for while WebGL was looked for, are let go quietly.
+            assert.equal(await Promise.race([downloadStopped,
+                sleep(10000).then(() => 'not let go in 10 s')]), 'net::ERR_ABORTED');
+            assert.deepEqual(page.faults, []);
         } finally {
             await noWebGl.close();
         }
