@@ -43,9 +43,9 @@ async function windowPart(page, part) {
     return {box, shot};
 }
 
-// Whether the letter cell shows its letter: a hidden letter is drawn in the cell's own colour.
-async function letterShown(page, cell) {
-    const {box, shot} = await windowPart(page, cell);
+// Whether the letter CELL shows its letter in a PICTURE ({box, shot}) of the window: a hidden
+// letter is drawn in the cell's own colour.
+function letterIn({box, shot}, cell) {
     for (let y = cell.y + 3; y < cell.y + cell.height - 3; ++y) {
         for (let x = cell.x + 3; x < cell.x + cell.width - 3; ++x) {
             if (shot.at(box.x + x * box.scale, box.y + y * box.scale).join() !== apricot.join())
@@ -56,9 +56,8 @@ async function letterShown(page, cell) {
 }
 
 // The list's picture as one string a row of device pixels, to compare two moments.
-async function listRows(page) {
+function rowsIn({box, shot}) {
     const {list} = place;
-    const {box, shot} = await windowPart(page, list);
     const rows = [];
     for (let y = list.y + 2; y < list.y + list.height - 2; ++y) {
         let row = '';
@@ -68,6 +67,8 @@ async function listRows(page) {
     }
     return rows;
 }
+
+const listRows = async (page) => rowsIn(await windowPart(page, place.list));
 
 // Whether two rows of pixels are the same picture, but for a step of shading that the
 // browser's compositing may differ by.
@@ -97,22 +98,41 @@ function ticksBetween(before, later) {
 
 // Clicks the letter A just after a tick, so that the timer (slowed to 700 ms first) does not
 // toggle it too, and says whether the click toggled it: once shows it changed, twice not.
-// Where a browser's looks and clicks are slow, the look after the click may come after the
-// next tick, which may have toggled the letter as well: such a try is made again.
+// Each look sees the letter and the list in one picture. At the designed size the list tells
+// how many changes came between the looks: the click's own line alone, or a tick's too, and a
+// try that met a tick is made again. At other scales the list's lines do not move by whole
+// pixels, and the try is made again where the look after the click may have come after the
+// next tick, which may have toggled the letter as well: browsers' looks and clicks are slow.
 async function clickTogglesLetter(page, press = clickAt) {
+    const letterAndList = {x: place.letterA.x, y: place.letterA.y,
+        width: place.list.x + place.list.width - place.letterA.x,
+        height: place.list.y + place.list.height - place.letterA.y};
+    const look = async () => {
+        const picture = await windowPart(page, letterAndList);
+        return {shown: letterIn(picture, place.letterA), rows: rowsIn(picture)};
+    };
     for (let tries = 0; ; ++tries) {
-        const rows = await listRows(page);
-        let still = Date.now();
-        for (let waited = 0; ticksBetween(rows, await listRows(page)) === 0 && waited < 40; ++waited) {
-            still = Date.now();
+        // The tick came after the start of the look before the one that saw it.
+        let tickAfter = Date.now();
+        let before = await look();
+        for (let waited = 0; waited < 40; ++waited) {
+            const lookStarted = Date.now();
+            const next = await look();
+            const ticked = ticksBetween(before.rows, next.rows) !== 0;
+            before = next;
+            if (ticked)
+                break;
+            tickAfter = lookStarted;
             await sleep(20);
         }
-        const shownBefore = await letterShown(page, place.letterA);
         await press(page, {x: place.letterA.x + 12, y: place.letterA.y + 12});
         await sleep(100);
-        const toggled = (await letterShown(page, place.letterA)) !== shownBefore;
-        if (Date.now() - still < 650 || tries === 2)
-            return toggled;
+        const after = await look();
+        const toggled = after.shown !== before.shown;
+        const changes = ticksBetween(before.rows, after.rows);
+        const clean = changes === undefined ? Date.now() - tickAfter < 650 : changes !== 2;
+        if (clean || tries === 4)
+            return toggled && (changes === undefined || changes === 1);
     }
 }
 
