@@ -5,48 +5,32 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <stdexcept>
-
-namespace {
-
-struct AccessibleName
-{
-    const char *name;
-    int index; // -1 for a control that stands alone
-    const char16_t *text;
-};
-
-const AccessibleName names[] = {
-    {"Frame2", -1, u"Цветове: палитра за цвета на текста или на фона"},
-    {"Frame3", -1, u"Начертание на шрифта"},
-    {"List1", -1, u"Последните осем реда"},
-    {"List2", 3, u"Раз.: разредка, ширина на клетките на буквите в туипове"},
-    {"List2", 1, u"Вис.: височина на шрифта на редовете в пунктове"},
-    {"List2", 0, u"Време: интервал между промените в милисекунди"},
-    {"List2", 2, u"Цветове на палитрата"},
-    {"Text1", 0, u"Текст за типографията"},
-    // Each name starts with the caption a user sees, so that one who sees "B" can say "B".
-    {"Option1", 0, u"Текст – цвят на редовете"},
-    {"Option1", 1, u"Фон – цвят на фона на редовете"},
-    {"Option2", 0, u"R – нормален"},
-    {"Option2", 1, u"B – получер"},
-    {"Option2", 2, u"I – курсив"},
-    {"Option2", 3, u"U – подчертан"},
-    {"Option2", 4, u"BU – получер и подчертан"},
-    {"Option2", 5, u"IU – подчертан курсив"},
-    {"Option2", 6, u"BI – получер курсив"},
-};
-
-} // namespace
+#include <utility>
 
 void nameControls(const FormControls &controls)
 {
-    for (const AccessibleName &entry : names) {
-        QWidget *widget = controls.named(QString::fromLatin1(entry.name), entry.index);
-        if (widget == nullptr)
-            throw std::logic_error(std::string("no control to name: ") + entry.name);
-        widget->setAccessibleName(QString::fromUtf16(entry.text));
-    }
+    const std::pair<QWidget *, const char16_t *> names[] = {
+        {&controls.paletteFrame(), u"Цветове: палитра за цвета на текста или на фона"},
+        {&controls.styleFrame(), u"Начертание на шрифта"},
+        {&controls.lineList(), u"Последните осем реда"},
+        {&controls.spacingList(), u"Раз.: разредка, ширина на клетките на буквите в туипове"},
+        {&controls.sizeList(), u"Вис.: височина на шрифта на редовете в пунктове"},
+        {&controls.speedList(), u"Време: интервал между промените в милисекунди"},
+        {&controls.paletteColorList(), u"Цветове на палитрата"},
+        {&controls.referenceText(), u"Текст за типографията"},
+        // Each name starts with the caption a user sees, so that one who sees "B" can say "B".
+        {&controls.colorTarget(0), u"Текст – цвят на редовете"},
+        {&controls.colorTarget(1), u"Фон – цвят на фона на редовете"},
+        {&controls.styleChoice(0), u"R – нормален"},
+        {&controls.styleChoice(1), u"B – получер"},
+        {&controls.styleChoice(2), u"I – курсив"},
+        {&controls.styleChoice(3), u"U – подчертан"},
+        {&controls.styleChoice(4), u"BU – получер и подчертан"},
+        {&controls.styleChoice(5), u"IU – подчертан курсив"},
+        {&controls.styleChoice(6), u"BI – получер курсив"},
+    };
+    for (const auto &[control, name] : names)
+        control->setAccessibleName(QString::fromUtf16(name));
     // A cell is a check box named by its letter, checked while the letter shows; a counter says
     // whose letter it counts and how often, as it stands whenever a reader asks.
     const ControlArray<Label> &letters = controls.letterCells();

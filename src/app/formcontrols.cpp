@@ -21,8 +21,3 @@ QWidget *FormControls::named(const QString &nameAndIndex) const
 {
     return qobject_cast<QWidget *>(registry_.named(nameAndIndex));
 }
-
-QWidget *FormControls::named(const QString &name, int index) const
-{
-    return qobject_cast<QWidget *>(registry_.find(name, index));
-}

@@ -7,6 +7,7 @@
 #include "label.h"
 #include "listbox.h"
 #include "optionbutton.h"
+#include "settinglists.h"
 #include "textpanel.h"
 #include "timer.h"
 
@@ -22,8 +23,6 @@ public:
     // A control by the name the layout table gives it, "Frame1" or "Label2(3)"; null for a name
     // the window has not.
     QWidget *named(const QString &nameAndIndex) const;
-    // The same by name and index; -1 for a control that stands alone.
-    QWidget *named(const QString &name, int index) const;
 
     Label &title() const { return headings_(0); }
     Label &listHeadings() const { return headings_(1); } // "Раз.  Вис.  Време"
@@ -36,13 +35,12 @@ public:
 
     ListBox &lineList() const { return lineList_; } // the newest lines of the row
 
-    // The setting lists by the index their handler is given: 0 speed, 1 size, 2 the palette's
-    // colours, 3 cell width.
+    // The setting lists, in the array by the index their handler is given.
     const ControlArray<ListBox> &settingListArray() const { return settingLists_; }
-    ListBox &speedList() const { return settingLists_(0); }
-    ListBox &sizeList() const { return settingLists_(1); }
-    ListBox &paletteColorList() const { return settingLists_(2); } // never shown
-    ListBox &spacingList() const { return settingLists_(3); }
+    ListBox &speedList() const { return settingLists_(SettingList::Speed); }
+    ListBox &sizeList() const { return settingLists_(SettingList::Size); }
+    ListBox &paletteColorList() const { return settingLists_(SettingList::PaletteColors); }
+    ListBox &spacingList() const { return settingLists_(SettingList::CellWidth); }
 
     Frame &styleFrame() const { return styleFrame_; }
     const ControlArray<OptionButton> &styleChoices() const { return styleChoices_; }

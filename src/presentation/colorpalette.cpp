@@ -25,15 +25,15 @@ void ColorPalette::nameButtons()
     }
 }
 
-QString ColorPalette::toolTipFor(std::int16_t Index) const
+QString ColorPalette::toolTipFor(std::int16_t button) const
 {
     // The list's colours as the list itself resolves them, and the button's by the same rule.
-    const QColor color = c_.lineList.screenColor(c_.buttons(Index).backColor());
+    const QColor color = c_.lineList.screenColor(c_.buttons(button).backColor());
     const bool forText = c_.targets(0).isSelected();
     const QColor other =
         c_.lineList.screenColor(forText ? c_.lineList.backColor() : c_.lineList.foreColor());
     const QString ratio = QLocale(QLocale::Bulgarian).toString(contrastRatio(color, other), 'f', 1);
-    return QString::fromUtf16(PaletteColorNames[Index]) + QStringLiteral(" – контраст ") + ratio
+    return QString::fromUtf16(PaletteColorNames[button]) + QStringLiteral(" – контраст ") + ratio
            + (forText ? QStringLiteral(":1 с фона") : QStringLiteral(":1 с текста"))
            + QStringLiteral(" (за четене е нужен поне 4,5:1)");
 }

@@ -35,7 +35,7 @@ public:
     // press tells the reader what it did ("Текст: червено"), and each target option's name
     // says the colour it has been given.
     void nameButtons();
-    QString toolTipFor(std::int16_t Index) const;
+    QString toolTipFor(std::int16_t button) const;
 
 private:
     PaletteControls c_;

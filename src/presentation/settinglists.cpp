@@ -2,10 +2,6 @@
 
 #include "numbers.h"
 
-namespace {
-enum SettingList : std::int16_t { Speed = 0, Size = 1, CellWidth = 3 };
-} // namespace
-
 SettingLists::SettingLists(SettingControls controls) : c_(std::move(controls))
 {}
 
@@ -27,6 +23,7 @@ void SettingLists::List2_Click(std::int16_t Index)
     case CellWidth:
         c_.setCellWidth(static_cast<float>(selectedValue(Index)));
         break;
+    case PaletteColors:
     default:
         // The palette's colour list, or no list of ours: nothing to set.
         break;

@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <functional>
 
+// The setting lists by the index their array and their handler give them. The palette's
+// colour list shares the array but is never shown.
+enum SettingList : std::int16_t { Speed = 0, Size = 1, PaletteColors = 2, CellWidth = 3 };
+
 // Just the controls the setting lists may change.
 struct SettingControls
 {
-    const ControlArray<ListBox> &lists; // by the handler's index: 0 speed, 1 size, 3 cell width
+    const ControlArray<ListBox> &lists; // by SettingList
     ListBox &lineList;
     Timer &tickTimer;
     // The letter board's own: sets the width of its cells and lays out the row again.
