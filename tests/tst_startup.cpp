@@ -135,28 +135,36 @@ void TestStartup::qtOptionsAreLeftToQt_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("ours");
     QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("pluginPath");
+    QTest::addColumn<QString>("display");
     const QString program = QStringLiteral("gledost");
     const QString projector = QStringLiteral("--projector");
     QTest::newRow("a platform and its value")
         << QStringList{program, QStringLiteral("-platform"), QStringLiteral("xcb"), projector}
-        << QStringList{program, projector} << QStringLiteral("xcb");
+        << QStringList{program, projector} << QStringLiteral("xcb") << QString() << QString();
     QTest::newRow("two dashes and =")
         << QStringList{program, QStringLiteral("--style=fusion"), QStringLiteral("--reverse")}
-        << QStringList{program} << QString();
+        << QStringList{program} << QString() << QString() << QString();
     QTest::newRow("a platform after =")
         << QStringList{program, QStringLiteral("--platform=wayland")} << QStringList{program}
-        << QStringLiteral("wayland");
+        << QStringLiteral("wayland") << QString() << QString();
     QTest::newRow("a display") << QStringList{program, QStringLiteral("-display"),
                                               QStringLiteral(":1"), QStringLiteral("-widgetcount")}
-                               << QStringList{program} << QString();
+                               << QStringList{program} << QString() << QString()
+                               << QStringLiteral(":1");
+    QTest::newRow("a plug-in folder")
+        << QStringList{program, QStringLiteral("-platformpluginpath"), QStringLiteral("C:/qt"),
+                       QStringLiteral("-platform"), QStringLiteral("windows")}
+        << QStringList{program} << QStringLiteral("windows") << QStringLiteral("C:/qt")
+        << QString();
     QTest::newRow("not Qt's") << QStringList{program, QStringLiteral("-platformx"),
                                              QStringLiteral("xcb")}
                               << QStringList{program, QStringLiteral("-platformx"),
                                              QStringLiteral("xcb")}
-                              << QString();
+                              << QString() << QString() << QString();
     QTest::newRow("a value that looks like an option")
         << QStringList{program, QStringLiteral("-qwindowtitle"), QStringLiteral("--projector")}
-        << QStringList{program} << QString();
+        << QStringList{program} << QString() << QString() << QString();
 }
 
 void TestStartup::qtOptionsAreLeftToQt()
@@ -164,9 +172,13 @@ void TestStartup::qtOptionsAreLeftToQt()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, ours);
     QFETCH(QString, platform);
+    QFETCH(QString, pluginPath);
+    QFETCH(QString, display);
     const QtOptionsSplit split = splitQtOptions(arguments);
     QCOMPARE(split.ours, ours);
-    QCOMPARE(split.platform, platform);
+    QCOMPARE(split.windowSystem.platform, platform);
+    QCOMPARE(split.windowSystem.pluginPath, pluginPath);
+    QCOMPARE(split.windowSystem.display, display);
 }
 
 void TestStartup::argumentsAreShownSafely_data()

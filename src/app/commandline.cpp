@@ -62,7 +62,7 @@ CommandLineAnswer answerCommandLine(const QStringList &given)
         answer.exitCode = 0;
     } else {
         answer.options.projector = parser.isSet(QStringLiteral("projector"));
-        answer.options.platform = split.platform;
+        answer.options.windowSystem = split.windowSystem;
     }
     return answer;
 }
@@ -111,7 +111,11 @@ QtOptionsSplit splitQtOptions(const QStringList &arguments)
             if (!name.contains(u'=') && i + 1 < arguments.size())
                 value = arguments[++i];
             if (option == u"platform")
-                split.platform = value;
+                split.windowSystem.platform = value;
+            else if (option == u"platformpluginpath")
+                split.windowSystem.pluginPath = value;
+            else if (option == u"display")
+                split.windowSystem.display = value;
             continue;
         }
         split.ours << argument;

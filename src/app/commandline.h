@@ -5,11 +5,19 @@
 
 #include <optional>
 
+// What the command line asks of the window system through Qt's own options, where it does.
+struct WindowSystemAsked
+{
+    QString platform;   // -platform: which window system
+    QString pluginPath; // -platformpluginpath: the folder Qt looks for it in first
+    QString display;    // -display: which X server
+};
+
 // What a start may ask for besides the ordinary window.
 struct StartOptions
 {
     bool projector = false; // the same window as large as the screen allows, up to three times
-    QString platform;       // the window system Qt's -platform option asks for, if any
+    WindowSystemAsked windowSystem;
 };
 
 // What the command line asks for: an answer to write and an exit code, or a start. --help and
@@ -29,12 +37,12 @@ CommandLineAnswer answerCommandLine(const QStringList &given);
 std::optional<int> readCommandLine(int argc, char *argv[], StartOptions &options);
 
 // The arguments apart from the options that Qt itself reads as any Qt program starts
-// (-platform, -style, -display, …), each with its value; and the window system -platform asks
-// for, if it is there.
+// (-platform, -style, -display, …), each with its value; and what those ask of the window
+// system.
 struct QtOptionsSplit
 {
     QStringList ours;
-    QString platform;
+    WindowSystemAsked windowSystem;
 };
 QtOptionsSplit splitQtOptions(const QStringList &arguments);
 

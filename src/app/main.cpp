@@ -19,12 +19,13 @@ int main(int argc, char *argv[])
     if (const std::optional<int> answered = readCommandLine(argc, argv, options))
         return *answered;
     ignoreInvalidScaleFactor();
+    StartupChecks checks(options.windowSystem);
     if (options.projector)
-        scaleForProjector(argc, argv);
-    watchPlatformStart(options.platform);
+        scaleForProjector(argc, argv, checks);
+    checks.watchPlatformStart();
     // cppcheck-suppress unreadVariable ; the application object must live while the window runs
     GledostApplication app(argc, argv);
-    platformStarted();
+    checks.platformStarted();
     registerEmbeddedFonts(QString::fromLatin1(windowDesign().fontFamily));
     warnWithoutCyrillicFont();
     MersenneRandom random;
@@ -33,8 +34,8 @@ int main(int argc, char *argv[])
     if (options.projector)
         form.move(projectorPlace(form.size(), form.screen()->availableGeometry()));
     showOnPlatform(form);
-    watchTheRunningWindow();
+    checks.watchTheRunningWindow();
     const int status = QApplication::exec();
-    windowClosed();
+    checks.windowClosed();
     return status;
 }

@@ -14,10 +14,11 @@ QStringList givenArguments(int argc, char *argv[]);
 // own, so that it leaves no process and writes no file behind.
 void keepToTheSession();
 
-// Whether the window system a start asks for (-platform, QT_QPA_PLATFORM) is there to try.
-// Where Qt itself would tell a missing one in a box of its own, in English and before the
-// program can say a word, the program looks first.
-bool windowSystemIsThere(const QString &name);
+// Whether the window system a start asks for (-platform, QT_QPA_PLATFORM) is there to try,
+// looking where Qt would, PLUGIN_PATH (-platformpluginpath) first. Where Qt itself would tell
+// a missing one in a box of its own, in English and before the program can say a word, the
+// program looks first.
+bool windowSystemIsThere(const QString &name, const QString &pluginPath);
 
 // A message that ends the start, already written to STREAM (stdout for an answer, stderr for
 // a fault): shown too where the user sees no console, so that a program started from a menu

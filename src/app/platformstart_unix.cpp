@@ -34,7 +34,7 @@ void keepToTheSession()
 
 // A window system that does not start ends the program with its own message, in plain words,
 // before Qt says anything.
-bool windowSystemIsThere(const QString &)
+bool windowSystemIsThere(const QString &, const QString &)
 {
     return true;
 }

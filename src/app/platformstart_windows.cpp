@@ -62,18 +62,21 @@ QStringList givenArguments(int argc, char *argv[])
 void keepToTheSession()
 {}
 
-bool windowSystemIsThere(const QString &name)
+bool windowSystemIsThere(const QString &name, const QString &pluginPath)
 {
     const QString key = name.section(u':', 0, 0);
     if (key.isEmpty())
         return true;
-    // Where Qt looks for its window systems: the folder the environment names, the program's
-    // own and Qt's.
-    QStringList folders;
-    if (const QString named = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !named.isEmpty())
-        folders << named;
+    // Where Qt looks for its window systems: the folders the command line and the environment
+    // name, each plug-in folder of QT_PLUGIN_PATH, the program's own and Qt's.
+    QStringList folders{pluginPath, qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")};
+    const QStringList pluginFolders =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString &folder : pluginFolders)
+        folders << folder + QStringLiteral("/platforms");
     folders << programFolder() + QStringLiteral("/platforms")
             << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    folders.removeAll(QString());
     for (const QString &folder : std::as_const(folders)) {
         const QDir plugins(folder);
         const QStringList files = plugins.entryList({QStringLiteral("*.dll")}, QDir::Files);

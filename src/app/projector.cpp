@@ -48,21 +48,21 @@ QPoint projectorPlace(const QSize &window, const QRect &available)
                   std::max(placed.top(), available.top()));
 }
 
-void scaleForProjector(int argc, char **argv)
+void scaleForProjector(int argc, char **argv, StartupChecks &checks)
 {
     const double already = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                                : 1.0;
     double scale = 1.0;
     {
-        watchPlatformStart();
+        checks.watchPlatformStart();
         // On a copy of the arguments: Qt takes its own options out of what it is given, and
         // the application started after this look needs them too.
         int lookCount = argc;
         std::vector<char *> lookArguments(argv, argv + argc);
         lookArguments.push_back(nullptr);
         const QGuiApplication look(lookCount, lookArguments.data());
-        platformStarted();
+        checks.platformStarted();
         const QSize available = QGuiApplication::primaryScreen()->availableSize();
         scale = projectorScale(available);
         if (fittingScale(available) < 1)

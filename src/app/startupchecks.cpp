@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QList>
 #include <QLocale>
 #include <QSize>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -29,16 +31,9 @@ void say(const QString &bulgarian, const QString &english, Said said = Said::War
         showWhereNoConsoleIs(stderr, text);
 }
 
-struct HeldMessage
-{
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-
-QtMessageHandler passOn = nullptr; // Qt's own, or whichever was installed before
-
-QList<HeldMessage> held;
+// The one start being watched, for Qt's message handler and the exit report, which are plain
+// functions.
+StartupChecks *watched = nullptr;
 
 // Which window system the program tried to reach, as the environment names it: shown safely,
 // as any value a user gave is, so that no control character reaches the terminal.
@@ -47,76 +42,6 @@ QString displayNamed(const char *variable, const QString &unset)
     const QString value = qEnvironmentVariable(variable);
     return QString::fromLatin1(variable)
            + (value.isEmpty() ? u' ' + unset : u'=' + shownArgument(value));
-}
-
-// Says a message whose %1 is the screens the program could have reached, as the environment
-// names them.
-void sayWithScreens(const QString &bulgarian, const QString &english, Said said)
-{
-    const auto screens = [](const QString &unset) {
-        return displayNamed("DISPLAY", unset) + QStringLiteral(", ")
-               + displayNamed("WAYLAND_DISPLAY", unset);
-    };
-    say(bulgarian.arg(screens(QStringLiteral("не е зададен"))),
-        english.arg(screens(QStringLiteral("not set"))), said);
-}
-
-QString platformAsked; // on the command line
-
-// The window system the start asks for, with its options: on the command line or else in the
-// environment; empty for the desktop's own.
-QString askedPlatform()
-{
-    return platformAsked.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformAsked;
-}
-
-// Said from what the program knows, the platform it was asked for and the screens the
-// environment names, never from the wording of Qt's own messages, which changes between
-// versions.
-[[noreturn]] void reportFailedStart()
-{
-    const bool onCommandLine = !platformAsked.isEmpty();
-    const QString where =
-        onCommandLine ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
-    const QString asked = askedPlatform().section(u':', 0, 0);
-    if (!asked.isEmpty() && asked != u"xcb" && asked != u"wayland") {
-        say(QStringLiteral("прозорецът не може да се отвори: платформата „%1“, зададена с %2, "
-                           "не се стартира. Махнете %2 или задайте платформа, която е инсталирана.")
-                .arg(shownArgument(asked), where),
-            QStringLiteral("the window cannot open: the platform \"%1\" that %2 names did not "
-                           "start. Leave out %2 or name a platform that is installed.")
-                .arg(shownArgument(asked), where),
-            Said::Ending);
-    } else {
-        sayWithScreens(QStringLiteral("няма екран, на който да се отвори прозорецът (%1). "
-                                      "Стартирайте програмата в графична сесия."),
-                       QStringLiteral("there is no screen to open the window on (%1). "
-                                      "Start the program in a desktop session."),
-                       Said::Ending);
-    }
-    std::_Exit(EXIT_FAILURE);
-}
-
-// Set while the window runs: an exit that the program did not make itself is the window
-// system's, which ends a program whose screen went away.
-bool windowRunning = false;
-
-void reportLostScreen()
-{
-    if (!windowRunning)
-        return;
-    sayWithScreens(QStringLiteral("връзката с екрана се прекъсна и програмата спря (%1). "
-                                  "Стартирайте я отново, когато екранът работи."),
-                   QStringLiteral("the connection to the screen was lost and the program stopped "
-                                  "(%1). Start it again once the screen works."),
-                   Said::Warning);
-}
-
-void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtFatalMsg)
-        reportFailedStart();
-    held.append({type, QByteArray(context.category), text});
 }
 
 } // namespace
@@ -151,34 +76,113 @@ void ignoreInvalidScaleFactor()
                  asWritten.toString(LargestScaleFactor)));
 }
 
-void watchPlatformStart(const QString &platform)
+StartupChecks::StartupChecks(WindowSystemAsked asked) : asked_(std::move(asked))
 {
-    platformAsked = platform;
-    if (!windowSystemIsThere(askedPlatform()))
-        reportFailedStart();
-    passOn = qInstallMessageHandler(holdWhileStarting);
+    watched = this;
 }
 
-void platformStarted()
+StartupChecks::~StartupChecks()
 {
-    qInstallMessageHandler(passOn);
-    for (const HeldMessage &message : std::as_const(held)) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        passOn(message.type, context, message.text);
+    if (watched == this)
+        watched = nullptr;
+}
+
+// The window system the start asks for, with its options: on the command line or else in the
+// environment; empty for the desktop's own.
+QString StartupChecks::askedPlatform() const
+{
+    return asked_.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : asked_.platform;
+}
+
+// The screens the program could have reached: the one the command line names, or else the
+// ones the environment names.
+QString StartupChecks::screensNamed(const QString &unset) const
+{
+    if (!asked_.display.isEmpty())
+        return QStringLiteral("-display ") + shownArgument(asked_.display);
+    return displayNamed("DISPLAY", unset) + QStringLiteral(", ")
+           + displayNamed("WAYLAND_DISPLAY", unset);
+}
+
+// Said from what the program knows, the platform it was asked for and the screens it could
+// have reached, never from the wording of Qt's own messages, which changes between versions.
+void StartupChecks::reportFailedStart() const
+{
+    const bool onCommandLine = !asked_.platform.isEmpty();
+    const QString where =
+        onCommandLine ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
+    const QString asked = askedPlatform().section(u':', 0, 0);
+    if (!asked.isEmpty() && asked != u"xcb" && asked != u"wayland") {
+        say(QStringLiteral("прозорецът не може да се отвори: платформата „%1“, зададена с %2, "
+                           "не се стартира. Махнете %2 или задайте платформа, която е инсталирана.")
+                .arg(shownArgument(asked), where),
+            QStringLiteral("the window cannot open: the platform \"%1\" that %2 names did not "
+                           "start. Leave out %2 or name a platform that is installed.")
+                .arg(shownArgument(asked), where),
+            Said::Ending);
+    } else {
+        say(QStringLiteral("няма екран, на който да се отвори прозорецът (%1). "
+                           "Стартирайте програмата в графична сесия.")
+                .arg(screensNamed(QStringLiteral("не е зададен"))),
+            QStringLiteral("there is no screen to open the window on (%1). "
+                           "Start the program in a desktop session.")
+                .arg(screensNamed(QStringLiteral("not set"))),
+            Said::Ending);
     }
-    held.clear();
+    std::_Exit(EXIT_FAILURE);
 }
 
-void watchTheRunningWindow()
+void StartupChecks::reportLostScreen()
 {
-    windowRunning = true;
+    if (watched == nullptr || !watched->windowRunning_)
+        return;
+    say(QStringLiteral("връзката с екрана се прекъсна и програмата спря (%1). "
+                       "Стартирайте я отново, когато екранът работи.")
+            .arg(watched->screensNamed(QStringLiteral("не е зададен"))),
+        QStringLiteral("the connection to the screen was lost and the program stopped (%1). "
+                       "Start it again once the screen works.")
+            .arg(watched->screensNamed(QStringLiteral("not set"))));
+}
+
+void StartupChecks::holdWhileStarting(QtMsgType type, const QMessageLogContext &context,
+                                      const QString &text)
+{
+    if (type == QtFatalMsg)
+        watched->reportFailedStart();
+    watched->held_.append({type, QByteArray(context.category), text});
+}
+
+void StartupChecks::watchPlatformStart()
+{
+    if (!windowSystemIsThere(askedPlatform(), asked_.pluginPath))
+        reportFailedStart();
+    passOn_ = qInstallMessageHandler(holdWhileStarting);
+}
+
+void StartupChecks::platformStarted()
+{
+    // A window system can start with no screen at all (a framebuffer that is not there); the
+    // window's first show would then abort.
+    if (QGuiApplication::primaryScreen() == nullptr)
+        reportFailedStart();
+    qInstallMessageHandler(passOn_);
+    for (const HeldMessage &message : std::as_const(held_)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        passOn_(message.type, context, message.text);
+    }
+    held_.clear();
+}
+
+void StartupChecks::watchTheRunningWindow()
+{
+    windowRunning_ = true;
     static const bool registered = std::atexit(reportLostScreen) == 0;
     Q_UNUSED(registered);
 }
 
-void windowClosed()
+void StartupChecks::windowClosed()
 {
-    windowRunning = false;
+    windowRunning_ = false;
 }
 
 void warnScreenSmallerThanWindow(const QSize &available)

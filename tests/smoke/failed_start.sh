@@ -58,6 +58,18 @@ fails_to_start "QT_QPA_PLATFORM=nosuch" "платформата „nosuch“, з
     "the platform \"nosuch\" that QT_QPA_PLATFORM names" env QT_QPA_PLATFORM=nosuch "$program"
 fails_to_start "-platform nosuch" "платформата „nosuch“, зададена с -platform" \
     "the platform \"nosuch\" that -platform names" "$program" -platform nosuch
+# The projector's look at the screen comes first and says the same.
+fails_to_start "--projector -platform nosuch" "платформата „nosuch“, зададена с -platform" \
+    "the platform \"nosuch\" that -platform names" "$program" --projector -platform nosuch
+# The X server the command line names is the one the message names, not the environment's.
+fails_to_start "-display :4711" "няма екран.*(-display :4711)" \
+    "no screen to open the window on (-display :4711)" env -u WAYLAND_DISPLAY DISPLAY=:4712 \
+    "$program" -display :4711
+# A platform that starts with no screen: no framebuffer here.
+if [ ! -e /dev/fb0 ]; then
+    fails_to_start "-platform linuxfb" "платформата „linuxfb“, зададена с -platform" \
+        "the platform \"linuxfb\" that -platform names" "$program" -platform linuxfb
+fi
 
 # The screen goes away while the window runs: the program ends with Qt's exit code and says why.
 case="a screen that goes away"
