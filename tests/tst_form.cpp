@@ -151,11 +151,17 @@ void TestForm::aLineThatLeavesTakesNoSelection()
     ShownFormFixture f;
     QVERIFY(f.isUp());
     ListBox &lines = f.c.lineList();
-    // The timer running at its start-up speed, the list full.
-    for (int tick = 0; tick < 100; ++tick)
-        f.random.draws << float(tick % 26) / 1000;
-    f.c.tickTimer().setEnabled(true);
-    QTRY_COMPARE(lines.itemCount(), 8);
+    // Ticks as the timer gives them, each followed by what the window does with its events.
+    const auto tick = [&f](int times) {
+        for (int i = 0; i < times; ++i) {
+            emit f.c.tickTimer().tick();
+            QCoreApplication::processEvents();
+        }
+    };
+    for (int draw = 0; draw < 16; ++draw)
+        f.random.draws << float(draw % 26) / 1000;
+    tick(8);
+    QCOMPARE(lines.itemCount(), 8);
     lines.setFocus();
     QTRY_VERIFY(lines.hasFocus());
     if (clicked >= 0) {
@@ -163,9 +169,8 @@ void TestForm::aLineThatLeavesTakesNoSelection()
                           lines.visualItemRect(lines.item(clicked)).center());
         QVERIFY(lines.selectedIndex() >= 0);
     }
-    // Long enough for the clicked line to scroll off the top.
-    QTest::qWait(1200);
-    f.c.tickTimer().setEnabled(false);
+    // Enough for the clicked line, even the newest, to scroll off the top.
+    tick(8);
     QCOMPARE(lines.selectedIndex(), -1);
     const QColor selection = lines.palette().color(QPalette::Highlight);
     QCOMPARE(pixelsOf(grabbed(*lines.viewport()), selection), 0);

@@ -13,7 +13,7 @@ A fixed number of connections is served at a time and the rest wait to be accept
 connection that does not send its request within seconds is closed, so half-sent requests
 hold nothing long.
 
-Usage: serve.py SITE [--host HOST] [--port PORT]
+Usage: serve.py SITE [--host HOST] [--port PORT] [--request-seconds SECONDS]
 Prints "serving http://HOST:PORT/" once it listens; port 0 picks a free one.
 """
 
@@ -233,7 +233,10 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8000)
+    parser.add_argument("--request-seconds", type=float, default=REQUEST_SECONDS,
+                        help="how long a connection has to send its request")
     options = parser.parse_args()
+    SiteHandler.timeout = options.request_seconds
     if not os.path.isfile(os.path.join(options.site, "index.html")):
         sys.exit(f"serve.py: {options.site} holds no site (no index.html)")
     handler = functools.partial(SiteHandler, directory=os.path.realpath(options.site))

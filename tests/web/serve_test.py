@@ -52,7 +52,10 @@ def make_site(folder):
 
 class Server:
     def __init__(self, site):
-        self.process = subprocess.Popen([sys.executable, SERVER, site, "--port", "0"],
+        # A second to send a request, not the five a class gets: the stalled ones below are
+        # closed sooner, with the same rules.
+        self.process = subprocess.Popen([sys.executable, "-B", SERVER, site, "--port", "0",
+                                         "--request-seconds", "1"],
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         if not line.startswith("serving http://"):
