@@ -56,8 +56,8 @@ def time_to_first_paint(process):
 def memory(process):
     out = subprocess.run([tool(process), "memory"], env=env, check=True, capture_output=True,
                          text=True).stdout.split("\n")
-    rss = {int(f[1]): int(f[2]) for f in (l.split() for l in out) if f and f[0] == "rss"}
-    peak = next(int(l.split()[1]) for l in out if l.startswith("peak"))
+    rss = {int(f[1]): int(f[2]) for f in (line.split() for line in out) if f and f[0] == "rss"}
+    peak = next(int(line.split()[1]) for line in out if line.startswith("peak"))
     return peak, rss
 
 
@@ -112,10 +112,12 @@ figure(f"timer at 100 ms over {seconds} s", f"{rate:.2f} ticks/s", "", "", "10 Â
 print("| figure | program | floor | ratio | goal | met |")
 print("|---|---|---|---|---|---|")
 print("\n".join(rows))
+
+
 def processor():
     try:
         with open("/proc/cpuinfo", encoding="utf-8") as info:
-            return next(l.split(":", 1)[1].strip() for l in info if l.startswith("model name"))
+            return next(line.split(":", 1)[1].strip() for line in info if line.startswith("model name"))
     except (OSError, StopIteration):
         return os.uname().machine
 

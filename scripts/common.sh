@@ -41,8 +41,14 @@ GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev q
 # bring scipy, numpy and Boost.
 GLEDOST_WEB_PACKAGES=(fonts-liberation2 fonttools python3-munkres qt6-base-dev-tools dpkg-dev chromium
     firefox-esr webkit2gtk-driver xvfb imagemagick nodejs python3)
+# What the lint reads our sources with: the shell linter, the C++ formatter, Debian's Python
+# linter, and node for the JavaScript linter, which comes pinned from scripts/lint.d's lock file.
+GLEDOST_LINT_PACKAGES=(shellcheck clang-format git flake8 nodejs)
 # Debian's npm, unless the node already installed brings its own.
-command -v npm >/dev/null 2>&1 || GLEDOST_WEB_PACKAGES+=(npm)
+if ! command -v npm >/dev/null 2>&1; then
+    GLEDOST_WEB_PACKAGES+=(npm)
+    GLEDOST_LINT_PACKAGES+=(npm)
+fi
 
 gledost_install_line() {
     echo "sudo apt-get update && sudo apt-get install -y $*"

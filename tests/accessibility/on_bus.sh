@@ -29,4 +29,5 @@ xdotool windowfocus --sync "$window"
 # Drawn whole before the screen is read.
 sleep 1
 read -r left top width height < <(window_place "$window")
-/usr/bin/python3 "$here/$reader" "$left" "$top" "$width" "$height"
+# -B: the reader imports its neighbour, and nothing is to be compiled into the source tree.
+/usr/bin/python3 -B "$here/$reader" "$left" "$top" "$width" "$height"
