@@ -21,11 +21,11 @@ module.exports = [
         },
     },
     {
-        files: ['resources/web/gledost-page.js.in', 'resources/web/gledost-mirror.js'],
+        files: ['src/page/script/*.js', 'src/page/script/*.js.in', 'src/page/site/gledost-mirror.js'],
         languageOptions: {globals: globals.browser},
     },
     {
-        files: ['resources/web/service-worker.js.in'],
+        files: ['src/page/site/service-worker.js.in'],
         languageOptions: {globals: globals.serviceworker},
     },
     {

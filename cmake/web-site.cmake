@@ -2,7 +2,8 @@
 # the same folder as build-web/gledost-<version>-web.zip. It holds the program (its JavaScript
 # and WebAssembly), our own page, its styles and loader, the app manifest, the icons, the
 # service worker that keeps the page working offline, and the licences.
-file(GLOB gledost_page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/web/*)
+file(GLOB gledost_page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/page/site/*
+    ${PROJECT_SOURCE_DIR}/src/page/script/*)
 
 # A site for PROGRAM in SITE_DIR, made by TARGET; with ZIP, also that ZIP of it.
 function(gledost_add_site target program site_dir zip)

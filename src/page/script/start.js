@@ -1,0 +1,96 @@
+// The page's start: checks that the browser can run the program, downloads it with a progress
+// bar, starts it in the page's canvas, registers the service worker that keeps the page working
+// offline, and says in Bulgarian and English what went wrong when it cannot.
+'use strict';
+
+(() => {
+    const page = window.gledostPage;
+    const {canvas, element} = page;
+
+    function webGlWorks() {
+        try {
+            const probe = document.createElement('canvas');
+            return Boolean(window.WebGLRenderingContext
+                && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+        } catch (error) {
+            return false;
+        }
+    }
+
+    async function start() {
+        if (location.protocol === 'file:')
+            return page.showProblem('file');
+        if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+            return page.showProblem('webassembly');
+        // The check of WebGL makes a context of its own, which takes a while: the program's
+        // bytes are on their way meanwhile, and are let go where WebGL is found missing.
+        page.showProgress(0);
+        const stopDownload = new AbortController();
+        const loading = Promise.all([page.download('gledost.wasm', stopDownload.signal),
+            page.loadScript('gledost.js')]);
+        if (!webGlWorks()) {
+            loading.catch(() => {});
+            stopDownload.abort();
+            return page.showProblem('webgl');
+        }
+        if ('serviceWorker' in navigator)
+            navigator.serviceWorker.register('service-worker.js').catch(() => {});
+
+        let bytes;
+        try {
+            [bytes] = await loading;
+        } catch (failure) {
+            return page.showProblem(failure.kind || 'download', failure.detail || failure);
+        }
+
+        // The canvas is laid out at the window's size before the program measures it.
+        element('loading').hidden = true;
+        element('window').hidden = false;
+        page.keepDesignedSizeForProgram();
+        page.bringPointersToDesignedSize();
+        page.fitToScreen();
+        document.body.dataset.state = 'starting';
+        const stopped = (why) => page.showProblem('stopped', why);
+        try {
+            page.program = await window.createQtAppInstance({
+                qtContainerElements: [canvas],
+                qtFontDpi: 96,
+                instantiateWasm(imports, instantiated) {
+                    // The module's bytes, 7 MB, are let go once it is compiled: the loader
+                    // keeps this function, and with it what it holds, as long as the page lives.
+                    const module = bytes;
+                    bytes = null;
+                    WebAssembly.instantiate(module, imports).then(
+                        (result) => instantiated(result.instance, result.module),
+                        (error) => stopped(error.message));
+                    return {};
+                },
+                locateFile: (file) => file,
+                print: (text) => console.log(text),
+                printErr: (text) => console.warn(text),
+                onAbort: stopped,
+                quit: (code, error) => {
+                    if (code !== 0)
+                        stopped(error && error.message ? error.message : code);
+                },
+            });
+        } catch (error) {
+            return stopped(error && error.message ? error.message : error);
+        }
+        if (document.body.dataset.state === 'problem')
+            return;
+        document.body.dataset.state = 'running';
+        window.gledostMirror.connect(page.program);
+        page.offerFullScreen();
+        // Whatever moves the window on the page (the button's line, a narrower browser) puts
+        // it on whole device pixels again.
+        new ResizeObserver(page.placeWindow).observe(document.body);
+        page.placeWindow();
+        window.addEventListener('resize', (event) => {
+            if (event.isTrusted)
+                page.fitToScreen();
+        });
+    }
+
+    start();
+})();
