@@ -14,7 +14,7 @@ touch "$home_marker"
 
 echo "== Windows tests under Wine"
 gledost_wine_prefix "$build/wine-tests"
-ctest --preset windows --parallel "$(nproc)"
+ctest --preset windows --parallel "$(nproc)" --output-on-failure
 
 echo "== Windows installer and portable ZIP"
 (cd "$build" && cpack >/dev/null)
