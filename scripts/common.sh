@@ -51,13 +51,62 @@ if ! command -v npm >/dev/null 2>&1; then
 fi
 
 gledost_install_line() {
-    echo "sudo apt-get update && sudo apt-get install -y $*"
+    echo "sudo apt-get update && sudo apt-get install -y ${GLEDOST_APT_OPTIONS:+$GLEDOST_APT_OPTIONS }$*"
+}
+
+# How long the package manager is waited for while another program holds it (a desktop's daily
+# upgrade holds it for minutes after boot), and how often it is tried meanwhile, in seconds.
+: "${GLEDOST_APT_WAIT_SECONDS:=900}"
+: "${GLEDOST_APT_POLL_SECONDS:=5}"
+
+# SECONDS as a reader takes them: "15 minutes", "40 seconds".
+gledost_duration() {
+    if [ "$1" -ge 120 ]; then
+        echo "$(($1 / 60)) minutes"
+    elif [ "$1" -eq 1 ]; then
+        echo "1 second"
+    else
+        echo "$1 seconds"
+    fi
+}
+
+# Runs apt-get ARGUMENTS..., as root directly, otherwise through sudo, non-interactively. While
+# another program holds the package manager's lock it says so once, naming that program, and
+# tries again until GLEDOST_APT_WAIT_SECONDS have passed. Returns apt-get's status, or 75 where
+# the lock was still held at the end.
+gledost_apt_get() {
+    local sudo=() errors status holder said=false started=$SECONDS
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    errors=$(mktemp)
+    while :; do
+        status=0
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$errors" || status=$?
+        if [ "$status" -eq 0 ] \
+            || ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock' "$errors"; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return "$status"
+        fi
+        if [ $((SECONDS - started)) -ge "$GLEDOST_APT_WAIT_SECONDS" ]; then
+            echo "The package manager is still busy after $(gledost_duration "$GLEDOST_APT_WAIT_SECONDS")."
+            rm -f "$errors"
+            return 75
+        fi
+        if ! $said; then
+            holder=$(grep -oE 'held by process [0-9]+( \([^)]*\))?' "$errors" | head -n 1 || true)
+            echo "Another program is installing or updating packages${holder:+ (the lock is $holder)}."
+            echo "Waiting for it to finish, for up to $(gledost_duration "$GLEDOST_APT_WAIT_SECONDS")."
+            said=true
+        fi
+        sleep "$GLEDOST_APT_POLL_SECONDS"
+    done
 }
 
 # Installs whichever of the named Debian packages are missing: as root directly, otherwise
-# through sudo. Where neither can work it prints the exact install line and stops.
+# through sudo. Where neither can work, or the package manager stays busy, it prints the exact
+# install line and stops.
 gledost_ensure_packages() {
-    local missing=() package
+    local missing=() package status=0
     if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
         echo "This is not a Debian or Ubuntu system. Install CMake, a C++17 compiler and Qt 6.4 or"
         echo "later (Widgets and Test), then build with CMake as the README describes."
@@ -69,18 +118,20 @@ gledost_ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
-            echo "These packages are missing. Install them as root, then run this again:"
-            gledost_install_line "${missing[@]}"
-            exit 1
-        fi
-        sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+        echo "These packages are missing. Install them as root, then run this again:"
+        gledost_install_line "${missing[@]}"
+        exit 1
     fi
     echo "Installing: ${missing[*]}"
-    if ! { "${sudo[@]}" apt-get update -qq \
-            && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq ${GLEDOST_APT_OPTIONS:+"$GLEDOST_APT_OPTIONS"} "${missing[@]}"; }; then
+    { gledost_apt_get update -qq \
+        && gledost_apt_get install -y -qq ${GLEDOST_APT_OPTIONS:+"$GLEDOST_APT_OPTIONS"} "${missing[@]}"; } \
+        || status=$?
+    if [ "$status" -eq 75 ]; then
+        echo "Once it has finished, install the packages, then run this again:"
+        gledost_install_line "${missing[@]}"
+        exit 1
+    elif [ "$status" -ne 0 ]; then
         echo "The installation failed. Install the packages by hand, then run this again:"
         gledost_install_line "${missing[@]}"
         exit 1

@@ -37,7 +37,7 @@ gledost_ensure_source_entries() {
     else
         printf '%s' "$stanzas" | "${sudo[@]}" tee /etc/apt/sources.list.d/gledost-src.list >/dev/null
     fi
-    "${sudo[@]}" apt-get update -qq
+    gledost_apt_get update -qq
 }
 
 # The version of the host's Qt, whose source every cached Qt is built from.
