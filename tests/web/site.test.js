@@ -89,9 +89,29 @@ describe('the window in the page', () => {
 });
 
 describe('while the program loads', () => {
-    it('shows the bytes loaded on a progress bar', async () => {
+    it('shows the bytes loaded on a progress bar, and says a few steps of it', async () => {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
+        // What a screen reader hears of the page: each new text of a live region that shows,
+        // once for each change, and the values the bar takes.
+        await page.evaluateOnNewDocument(() => {
+            window.gledostHeard = [];
+            window.gledostBar = [];
+            const region = (node) => (node.nodeType === Node.TEXT_NODE ? node.parentElement : node)
+                ?.closest?.('[role=status], [role=alert], [aria-live]');
+            new MutationObserver((changes) => {
+                const changed = new Set(changes.map((change) => region(change.target)));
+                for (const live of changed) {
+                    const text = live && !live.closest('[hidden]') ? live.textContent.trim() : '';
+                    if (text)
+                        window.gledostHeard.push(text);
+                }
+                const bar = document.getElementById('progress');
+                if (bar && bar.value !== window.gledostBar.at(-1))
+                    window.gledostBar.push(bar.value);
+            }).observe(document, {subtree: true, childList: true, characterData: true,
+                attributes: true, attributeFilter: ['value']});
+        });
         const client = await page.createCDPSession();
         // A slow school network: 2 MB a second.
         await client.send('Network.emulateNetworkConditions',
@@ -107,6 +127,13 @@ describe('while the program loads', () => {
         }));
         assert.ok(shown.visible);
         assert.match(shown.text, /^Изтеглени \d+,\d от \d+,\d MB$/);
+        await page.waitForFunction(() => document.body.dataset.state === 'running',
+            {polling: 100, timeout: 60000});
+        const {heard, bar} = await page.evaluate(() => ({heard: window.gledostHeard,
+            bar: window.gledostBar}));
+        assert.ok(bar.length > 10, `the bar took ${bar.length} values`);
+        assert.deepEqual(heard, ['Програмата се зарежда…', 'Изтеглени 25 %', 'Изтеглени 50 %',
+            'Изтеглени 75 %', 'Програмата е готова.']);
         await context.close();
     });
 });

@@ -48,6 +48,7 @@
         const said = String(detail === undefined ? '' : detail).slice(0, 200);
         element('problem-bg').textContent = bulgarian.replace('%s', said);
         element('problem-en').textContent = english.replace('%s', said);
+        page.say('');
         element('loading').hidden = true;
         element('window').hidden = true;
         element('fullscreen').hidden = true;
@@ -56,14 +57,29 @@
         document.body.dataset.problem = kind;
     };
 
+    // What a screen reader hears of the page itself, politely: that it loads, a quarter of the
+    // download at a time, that the program is ready. Each is said once; what went wrong is an
+    // alert of its own.
+    page.say = (text) => {
+        element('page-said').textContent = text;
+    };
+
     const megabytes = (bytes) => (bytes / 1e6).toLocaleString('bg-BG',
         {minimumFractionDigits: 1, maximumFractionDigits: 1});
 
+    // The bar moves with every piece; the reader hears 25, 50 and 75 per cent.
+    let quartersSaid = 0;
     page.showProgress = (loaded) => {
         const progress = element('progress');
         progress.max = page.ProgramBytes;
         progress.value = Math.min(loaded, page.ProgramBytes);
         element('loaded').textContent =
             `Изтеглени ${megabytes(loaded)} от ${megabytes(page.ProgramBytes)} MB`;
+        const quarters = Math.min(3, Math.floor(4 * loaded / page.ProgramBytes));
+        if (loaded === 0)
+            page.say('Програмата се зарежда…');
+        else if (quarters > quartersSaid)
+            page.say(`Изтеглени ${25 * quarters} %`);
+        quartersSaid = Math.max(quartersSaid, quarters);
     };
 })();

@@ -80,6 +80,7 @@
         if (document.body.dataset.state === 'problem')
             return;
         document.body.dataset.state = 'running';
+        page.say('Програмата е готова.');
         window.gledostMirror.connect(page.program);
         page.offerFullScreen();
         // Whatever moves the window on the page (the button's line, a narrower browser) puts
