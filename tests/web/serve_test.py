@@ -16,6 +16,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -47,6 +48,16 @@ def make_site(folder):
     os.symlink("/etc/passwd", os.path.join(folder, "passwd"))
     os.symlink("/etc", os.path.join(folder, "etc"))
     os.symlink("index.html", os.path.join(folder, "home.html"))
+    # A folder whose index is a link out, a gzip copy that is one, and a FIFO no one writes.
+    os.makedirs(os.path.join(folder, "out"))
+    os.symlink("/etc/passwd", os.path.join(folder, "out", "index.html"))
+    with open(os.path.join(folder, "README.txt"), "wb") as file:
+        file.write(b"Read me.\n")
+    outside = os.path.join(os.path.dirname(folder), "outside.gz")
+    with open(outside, "wb") as file:
+        file.write(gzip.compress(b"root:x:0:0 from outside the site\n"))
+    os.symlink(outside, os.path.join(folder, "README.txt.gz"))
+    os.mkfifo(os.path.join(folder, "pipe.js"))
     return files
 
 
@@ -62,6 +73,15 @@ class Server:
             raise RuntimeError(f"the server did not start: {line!r} {self.process.stderr.read()}")
         host, port = line.strip().removeprefix("serving http://").rstrip("/").split(":")
         self.host, self.port = host, int(port)
+        # The log, read as it comes, so that the server never waits on a full pipe.
+        self.logged = []
+        self.reader = threading.Thread(target=lambda: self.logged.extend(self.process.stdout))
+        self.reader.start()
+
+    def log_since(self, count):
+        """The log's lines from line COUNT on, once the server has written them."""
+        time.sleep(0.2)
+        return self.logged[count:]
 
     def status(self, field):
         with open(f"/proc/{self.process.pid}/status") as status:
@@ -85,9 +105,16 @@ class Server:
         finally:
             connection.close()
 
+    def raw(self, request):
+        """The start of the answer to REQUEST, bytes sent as they are."""
+        with socket.create_connection((self.host, self.port), timeout=10) as connection:
+            connection.sendall(request)
+            return connection.recv(4096)
+
     def stop(self):
         self.process.kill()
         self.process.wait()
+        self.reader.join()
         self.process.stdout.close()
         self.errors = self.process.stderr.read()
         self.process.stderr.close()
@@ -120,6 +147,8 @@ class ServeTest(unittest.TestCase):
             ("/%69ndex.html", 200, index),
             ("/passwd", 404, None),                         # a link that leads out
             ("/etc/passwd", 404, None),                     # a linked folder outside
+            ("/out/", 404, None),                           # a folder's index linked outside
+            ("/pipe.js", 404, None),                        # a FIFO, not waited on
             ("/icons/", 404, None),                         # no listing of a folder
             ("/missing.js", 404, None),
             ("/%00", 400, None),
@@ -172,6 +201,60 @@ class ServeTest(unittest.TestCase):
         self.assertEqual(plain[1]["content-type"], "text/javascript; charset=utf-8")
         self.assertEqual(self.server.get("/gledost.wasm", method="HEAD")[1]["content-type"],
                          "application/wasm")
+
+    def test_refuses_what_is_no_request_of_ours_and_logs_each_refusal(self):
+        before = len(self.server.logged)
+        for request, status in [(b"GET /index.html HTTP/2.0\r\nHost: x\r\n\r\n", b"HTTP/1.0 505 "),
+                                (b"GET /\xffindex.html HTTP/1.1\r\nHost: x\r\n\r\n", b"HTTP/1.0 400 "),
+                                (b"GET /\x1b[2J.js HTTP/1.1\r\nHost: x\r\n\r\n", b"HTTP/1.0 400 ")]:
+            with self.subTest(request=request):
+                answer = self.server.raw(request)
+                self.assertTrue(answer.startswith(status), answer[:40])
+        self.assertEqual(self.server.get("/README.txt", {"Accept-Encoding": "GZIP;Q=0"})[1]
+                         .get("content-encoding"), None)
+        # A gzip copy that is a link out of the site is never sent: the file itself is.
+        status, headers, body = self.server.get("/README.txt", {"Accept-Encoding": "gzip"})
+        self.assertEqual((status, headers.get("content-encoding"), body), (200, None, b"Read me.\n"))
+        logged = self.server.log_since(before)
+        self.assertTrue(any('"GET /index.html HTTP/2.0" 505' in line for line in logged), logged)
+        self.assertTrue(any('"GET /\\x1b[2J.js HTTP/1.1" 400' in line for line in logged), logged)
+        self.assertFalse(any("\x1b" in line for line in logged))
+
+    def test_a_new_version_reaches_the_pupils_however_it_is_dated(self):
+        path = os.path.join(self.site, "version.js")
+
+        def publish(text, mtime_ns):
+            with open(path, "wb") as file:
+                file.write(text)
+            os.utime(path, ns=(mtime_ns, mtime_ns))
+
+        def revalidate(headers):
+            return self.server.get("/version.js", {"If-None-Match": headers["etag"],
+                                                   "If-Modified-Since": headers["last-modified"]})
+
+        now = time.time_ns()
+        publish(b"version 1\n", now)
+        status, first, _ = self.server.get("/version.js")
+        self.assertEqual(revalidate(first)[0], 304)
+        # Dated older, as an unpacked or rolled-back copy is; then within the same second, of
+        # the same size.
+        for text, mtime_ns in [(b"version 2\n", now - 86400 * 10**9), (b"version 3\n", now + 1)]:
+            with self.subTest(text=text):
+                publish(text, mtime_ns)
+                status, headers, body = revalidate(first)
+                self.assertEqual((status, body), (200, text))
+                first = headers
+        self.assertEqual(revalidate(first)[0], 304)
+
+    def test_a_port_that_cannot_be_had_is_said_in_a_sentence(self):
+        for port, said in [(str(self.server.port), "cannot serve on 127.0.0.1 port"),
+                           ("99999", "is no port")]:
+            with self.subTest(port=port):
+                run = subprocess.run([sys.executable, "-B", SERVER, self.site, "--port", port],
+                                     capture_output=True, text=True, timeout=30)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn(said, run.stderr)
+                self.assertNotIn("Traceback", run.stderr)
 
     def test_a_copy_older_than_its_file_is_not_served(self):
         path = os.path.join(self.site, "LICENSE.txt")
@@ -228,6 +311,9 @@ class ServeTest(unittest.TestCase):
             self.assertIn(connection.recv(4096)[:12], (b"", b"HTTP/1.0 408"))
             connection.close()
         self.assertLess(time.monotonic() - started, 60)
+        logged = self.server.log_since(0)
+        self.assertTrue(any("connections are taken" in line for line in logged))
+        self.assertTrue(any("timed out" in line for line in logged))
         status, _, body = self.server.get("/index.html")
         self.assertEqual((status, body), (200, self.files["index.html"]))
 
