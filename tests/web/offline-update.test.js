@@ -21,6 +21,7 @@ const tmp = fs.mkdtempSync(path.join(process.env.GLEDOST_WEB_TMP, 'update-'));
 // The files that make one version of the page, as the site names them.
 const versioned = ['index.html', 'gledost-page.js', 'gledost.js', 'gledost.wasm'];
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+after(() => fs.rmSync(tmp, {recursive: true, force: true}));
 
 // A copy of the site as the next version: each versioned file changed (the WebAssembly by a
 // custom section at its end, which the engine ignores) and its worker written anew. Returns
@@ -36,8 +37,15 @@ function makeVersion(name, marker) {
         fs.appendFileSync(path.join(folder, 'gledost-page.js'), `// ${marker}\n`);
         fs.appendFileSync(path.join(folder, 'gledost.js'), `// ${marker}\n`);
         const nameBytes = Buffer.from(marker);
-        fs.appendFileSync(path.join(folder, 'gledost.wasm'),
+        const wasm = path.join(folder, 'gledost.wasm');
+        fs.appendFileSync(wasm,
             Buffer.concat([Buffer.from([0, nameBytes.length + 1, nameBytes.length]), nameBytes]));
+        // The page knows its program's size, as the site's build writes it in.
+        const script = path.join(folder, 'gledost-page.js');
+        const sized = fs.readFileSync(script, 'utf8').replace(/const ProgramBytes = \d+;/,
+            `const ProgramBytes = ${fs.statSync(wasm).size};`);
+        assert.notEqual(sized, fs.readFileSync(script, 'utf8'), 'the page names no size to change');
+        fs.writeFileSync(script, sized);
         execFileSync(process.env.GLEDOST_CMAKE, [`-DSITE=${folder}`, `-DSOURCE_DIR=${sourceDir}`,
             `-DVERSION=${marker}`, '-P', path.join(sourceDir, 'cmake', 'web-site-worker.cmake')]);
     } else {
@@ -55,9 +63,14 @@ function makeVersion(name, marker) {
 // The address the browser knows, in front of the real server: it passes requests on, or cuts
 // the connection as a network that fails does. `cut` is applied at the first request for the
 // WebAssembly: 'before' cuts it and all after; 'during' passes half of it; 'after' passes it
-// and cuts what follows. `down` cuts everything.
+// and cuts what follows. `down` cuts everything; `status` answers everything with that error, as
+// a broken server or a proxy does; `silent` takes each request and never answers; `halfWasm`
+// answers the next request for the WebAssembly with its first half, as a whole answer the
+// browser may keep for an hour, as a copy still being written on the server would be.
+// `requests` lists each request's path and headers.
 function makeFront() {
-    const front = {backend: null, cut: null, down: false, sockets: new Set()};
+    const front = {backend: null, cut: null, down: false, status: null, silent: false,
+        halfWasm: false, requests: [], sockets: new Set()};
     const cutAll = () => {
         front.down = true;
         for (const socket of front.sockets)
@@ -66,7 +79,33 @@ function makeFront() {
     front.server = http.createServer((request, response) => {
         if (front.down)
             return request.socket.destroy();
+        if (front.silent)
+            return undefined;
+        if (front.status) {
+            response.writeHead(front.status, {'Content-Type': 'text/html; charset=utf-8'});
+            return response.end(`<!doctype html><p>${front.status} from the server</p>\n`);
+        }
+        front.requests.push({url: request.url, headers: request.headers});
         const wasm = request.url.split('?')[0].endsWith('.wasm');
+        if (wasm && front.halfWasm) {
+            front.halfWasm = false;
+            // The whole file, plainly: not compressed, not "not modified".
+            const headers = {...request.headers};
+            for (const name of ['accept-encoding', 'if-none-match', 'if-modified-since'])
+                delete headers[name];
+            http.get({host: '127.0.0.1', port: front.backend, path: request.url, headers}, (answer) => {
+                const chunks = [];
+                answer.on('data', (chunk) => chunks.push(chunk));
+                answer.on('end', () => {
+                    const whole = Buffer.concat(chunks);
+                    const half = whole.subarray(0, Math.floor(whole.length / 2));
+                    response.writeHead(200, {'Content-Type': 'application/wasm',
+                        'Content-Length': half.length, 'Cache-Control': 'max-age=3600'});
+                    response.end(half);
+                });
+            });
+            return undefined;
+        }
         if (wasm && front.cut === 'before')
             return cutAll();
         const onward = http.request({host: '127.0.0.1', port: front.backend, path: request.url,
@@ -167,7 +206,6 @@ describe('an update cut off on its way', () => {
     });
     after(async () => {
         await Promise.all(Object.values(servers || {}).map((server) => server.stop()));
-        fs.rmSync(tmp, {recursive: true, force: true});
     });
 
     for (const cut of ['before', 'during', 'after']) {
@@ -227,4 +265,127 @@ describe('an update cut off on its way', () => {
             }
         });
     }
+});
+
+describe('the kept copy against what happens in a school', () => {
+    let versions;
+    let server;
+    let front;
+    let browser;
+    let page;
+    const kept = () => keptVersions(page, versions);
+    // Until the page's cache holds the whole old version, once.
+    const keptWhole = () => page.waitForFunction(async () => {
+        const names = await caches.keys();
+        if (names.length !== 1)
+            return false;
+        const cache = await caches.open(names[0]);
+        return (await cache.keys()).length >= 4;
+    }, {timeout: 30000, polling: 200});
+    before(async () => {
+        versions = {old: makeVersion('kept')};
+        server = await serve(versions.old.folder);
+        front = await makeFront();
+        front.backend = Number(new URL(server.url).port);
+        browser = await launch();
+        page = await browser.newPage();
+        await page.setViewport({width: 1024, height: 768});
+        await watchFaults(page);
+        assert.equal(oneVersion(await load(page, front.url, versions), 'first load'), 'old');
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+            {timeout: 30000});
+        await keptWhole();
+    });
+    after(async () => {
+        await browser?.close();
+        front?.server.close();
+        front?.server.closeAllConnections?.();
+        await server?.stop();
+    });
+
+    for (const [what, breaking] of [['answers with 503', {status: 503}],
+        ['answers with 404', {status: 404}], ['takes the request and never answers', {silent: true}]]) {
+        it(`shows the kept copy, and says so, where the server ${what}`, async () => {
+            Object.assign(front, breaking);
+            try {
+                const started = Date.now();
+                const shown = await load(page, front.url, versions);
+                assert.equal(oneVersion(shown, what), 'old');
+                assert.ok(Date.now() - started < 20000, `shown after ${Date.now() - started} ms`);
+                await page.waitForFunction(() => !document.getElementById('kept').hidden,
+                    {timeout: 10000});
+                const policy = await page.evaluate(async () =>
+                    (await fetch('gledost.js')).headers.get('Content-Security-Policy'));
+                assert.match(policy || '', /default-src 'self'/, 'the kept answer has no policy');
+            } finally {
+                // The server is back; the connections it held are dropped.
+                Object.assign(front, {status: null, silent: false});
+                for (const socket of front.sockets)
+                    socket.destroy();
+            }
+            await load(page, front.url, versions);
+            await new Promise((done) => setTimeout(done, 500));
+            assert.equal(await page.evaluate(() => document.getElementById('kept').hidden), true,
+                'the page from the network says it is the kept copy');
+        });
+    }
+
+    it('starts no program that arrives cut short, and fetches it again past the browser\'s cache',
+        async () => {
+            front.requests = [];
+            front.halfWasm = true;
+            const {state} = await load(page, front.url, versions);
+            assert.equal(state, 'running');
+            const asked = front.requests.filter((request) => request.url.split('?')[0].endsWith('.wasm'));
+            assert.equal(asked.length, 2, JSON.stringify(asked.map((request) => request.url)));
+            assert.equal(asked[1].headers['cache-control'], 'no-cache');
+        });
+
+    it('keeps the copy again at the next online load once it is cleared', async () => {
+        await page.evaluate(async () => {
+            for (const name of await caches.keys())
+                await caches.delete(name);
+        });
+        assert.deepEqual(await kept(), {});
+        oneVersion(await load(page, front.url, versions), 'online after clearing');
+        await keptWhole();
+        front.down = true;
+        try {
+            assert.equal(oneVersion(await load(page, front.url, versions), 'offline after'), 'old');
+        } finally {
+            front.down = false;
+        }
+    });
+
+    it('keeps a copy for each of two sites on one origin', async () => {
+        const parent = path.join(tmp, 'two');
+        for (const name of ['7a', '7b'])
+            fs.cpSync(versions.old.folder, path.join(parent, name), {recursive: true});
+        // The origin's own page, which the server asks for.
+        fs.writeFileSync(path.join(parent, 'index.html'), '<!doctype html><title>7a, 7b</title>\n');
+        const two = await serve(parent);
+        const own = await launch();
+        try {
+            const tab = await own.newPage();
+            await watchFaults(tab);
+            const running = (where) => tab.waitForFunction(
+                () => document.body?.dataset.state === 'running', {timeout: 60000}).then(() => where);
+            for (const name of ['7a', '7b']) {
+                await tab.goto(`${two.url}${name}/`, {waitUntil: 'load'});
+                await running(name);
+                await tab.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                    {timeout: 30000});
+            }
+            await tab.waitForFunction(async () => (await caches.keys()).length === 2,
+                {timeout: 30000, polling: 200});
+            await two.stop();
+            for (const name of ['7a', '7b']) {
+                await tab.goto(`${two.url}${name}/`, {waitUntil: 'load'}).catch(() => {});
+                assert.equal(await running(name), name);
+            }
+        } finally {
+            await own.close();
+            await two.stop();
+        }
+    });
 });

@@ -5,10 +5,23 @@
 (() => {
     const page = window.gledostPage;
 
+    // The program's module, whole: one that arrives another size than this version's (a copy
+    // the browser kept while the file was still being written on the server) is fetched once
+    // more past the browser's cache.
     page.download = async (url, signal) => {
+        const bytes = await downloadOnce(url, {signal});
+        if (bytes.length === page.ProgramBytes)
+            return bytes;
+        const again = await downloadOnce(url, {signal, cache: 'reload'});
+        if (again.length !== page.ProgramBytes)
+            throw {kind: 'download', detail: `${url}: ${again.length} bytes, not ${page.ProgramBytes}`};
+        return again;
+    };
+
+    async function downloadOnce(url, options) {
         let response;
         try {
-            response = await fetch(url, {signal});
+            response = await fetch(url, options);
         } catch (error) {
             throw {kind: 'download', detail: error.message};
         }
@@ -37,7 +50,7 @@
             at += chunk.length;
         }
         return bytes;
-    };
+    }
 
     page.loadScript = (url) => new Promise((resolve, reject) => {
         const script = document.createElement('script');

@@ -17,6 +17,19 @@
         }
     }
 
+    // Where the worker gave the kept copy of the page (the server gave an error, or did not
+    // answer in time), the page says so.
+    function tellWhereKept() {
+        const worker = navigator.serviceWorker;
+        if (!worker || !worker.controller)
+            return;
+        worker.addEventListener('message', (event) => {
+            if (event.data === 'kept')
+                element('kept').hidden = false;
+        });
+        worker.controller.postMessage('kept?');
+    }
+
     async function start() {
         if (location.protocol === 'file:')
             return page.showProblem('file');
@@ -81,6 +94,7 @@
             return;
         document.body.dataset.state = 'running';
         page.say('Програмата е готова.');
+        tellWhereKept();
         window.gledostMirror.connect(page.program);
         page.offerFullScreen();
         // Whatever moves the window on the page (the button's line, a narrower browser) puts
