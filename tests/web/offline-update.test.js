@@ -67,7 +67,7 @@ function makeVersion(name, marker) {
 // a broken server or a proxy does; `silent` takes each request and never answers; `halfWasm`
 // answers the next request for the WebAssembly with its first half, as a whole answer the
 // browser may keep for an hour, as a copy still being written on the server would be.
-// `requests` lists each request's path and headers.
+// `requests` lists each request's path and headers, and the status the server answered with.
 function makeFront() {
     const front = {backend: null, cut: null, down: false, status: null, silent: false,
         halfWasm: false, requests: [], sockets: new Set()};
@@ -85,7 +85,8 @@ function makeFront() {
             response.writeHead(front.status, {'Content-Type': 'text/html; charset=utf-8'});
             return response.end(`<!doctype html><p>${front.status} from the server</p>\n`);
         }
-        front.requests.push({url: request.url, headers: request.headers});
+        const asked = {url: request.url, headers: request.headers};
+        front.requests.push(asked);
         const wasm = request.url.split('?')[0].endsWith('.wasm');
         if (wasm && front.halfWasm) {
             front.halfWasm = false;
@@ -110,6 +111,7 @@ function makeFront() {
             return cutAll();
         const onward = http.request({host: '127.0.0.1', port: front.backend, path: request.url,
             method: request.method, headers: request.headers}, (answer) => {
+            asked.status = answer.statusCode;
             response.writeHead(answer.statusCode, answer.headers);
             if (wasm && front.cut === 'during') {
                 const half = Number(answer.headers['content-length']) / 2;
@@ -302,6 +304,33 @@ describe('the kept copy against what happens in a school', () => {
         front?.server.closeAllConnections?.();
         await server?.stop();
     });
+
+    it('asks the server for each file once on a first visit, the worker keeping what the page has',
+        async () => {
+            const own = await launch();
+            try {
+                const tab = await own.newPage();
+                await tab.setViewport({width: 1024, height: 768});
+                front.requests = [];
+                assert.equal(oneVersion(await load(tab, front.url, versions), 'first visit'), 'old');
+                await tab.waitForFunction(async () => {
+                    const names = await caches.keys();
+                    return names.length === 1
+                        && (await (await caches.open(names[0])).keys()).length >= 4
+                        && navigator.serviceWorker.controller !== null;
+                }, {timeout: 30000, polling: 200});
+                // Each file's bytes come once; a look whether a kept one is still good (the
+                // browser's own, for the page's icon) is answered "not modified".
+                const asked = {};
+                for (const {url} of front.requests.filter(({status}) => status !== 304))
+                    asked[url] = (asked[url] || 0) + 1;
+                assert.ok(asked['/gledost.wasm'], JSON.stringify(asked));
+                assert.deepEqual(Object.entries(asked).filter(([, count]) => count > 1), [],
+                    JSON.stringify(asked));
+            } finally {
+                await own.close();
+            }
+        });
 
     for (const [what, breaking] of [['answers with 503', {status: 503}],
         ['answers with 404', {status: 404}], ['takes the request and never answers', {silent: true}]]) {

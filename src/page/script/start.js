@@ -46,9 +46,6 @@
             stopDownload.abort();
             return page.showProblem('webgl');
         }
-        if ('serviceWorker' in navigator)
-            navigator.serviceWorker.register('service-worker.js').catch(() => {});
-
         let bytes;
         try {
             [bytes] = await loading;
@@ -95,6 +92,11 @@
         document.body.dataset.state = 'running';
         page.say('Програмата е готова.');
         tellWhereKept();
+        // The worker that keeps the page for offline use starts once the window is drawn, and
+        // keeps the files the page has loaded.
+        if ('serviceWorker' in navigator)
+            requestAnimationFrame(() => navigator.serviceWorker.register('service-worker.js')
+                .catch(() => {}));
         window.gledostMirror.connect(page.program);
         page.offerFullScreen();
         // Whatever moves the window on the page (the button's line, a narrower browser) puts
