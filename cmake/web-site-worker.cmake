@@ -3,7 +3,7 @@
 # version, each with its SHA-256, and its cache is named after a hash of them all, so a new
 # version of any file makes a new worker and a cache of its own.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(FILTER files EXCLUDE REGEX "(^|/)service-worker\\.js$|\\.gz$")
+list(FILTER files EXCLUDE REGEX "(^|/)service-worker\\.js$|\\.(gz|br)$")
 list(SORT files)
 set(hashes "")
 set(listed "")

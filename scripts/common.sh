@@ -35,12 +35,13 @@ GLEDOST_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev q
 # cuts it down, Qt's host tools, the source package tools that fetch Qt's source, and the
 # three engines the tests drive with node's packages (chromium headless, Firefox ESR and
 # WebKitGTK's MiniBrowser, with its WebDriver, each on an X server of its own), and
-# ImageMagick's import, which reads Firefox's pixels off its X server. All come
-# without their recommendations (emscripten's would upgrade unrelated packages);
+# ImageMagick's import, which reads Firefox's pixels off its X server, and brotli for the
+# site's brotli copies. All come without their recommendations (emscripten's would upgrade
+# unrelated packages);
 # python3-munkres is the lighter of the two solvers fonttools takes, where the other would
 # bring scipy, numpy and Boost.
 GLEDOST_WEB_PACKAGES=(fonts-liberation2 fonttools python3-munkres qt6-base-dev-tools dpkg-dev chromium
-    firefox-esr webkit2gtk-driver xvfb imagemagick nodejs python3)
+    firefox-esr webkit2gtk-driver xvfb imagemagick nodejs python3 brotli)
 # What the lint reads our sources with: the shell linter, the C++ formatter, Debian's Python
 # linter, and node for the JavaScript linter, which comes pinned from scripts/lint.d's lock file.
 GLEDOST_LINT_PACKAGES=(shellcheck clang-format git flake8 nodejs)

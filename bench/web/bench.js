@@ -166,7 +166,7 @@ async function main() {
     try {
         const browser = await launch();
         const bytes = [await downloadedBytes(browser, program.url), await downloadedBytes(browser, floor.url, floorGrey)];
-        row('bytes downloaded (gzip, as served)', bytes[0].toLocaleString('en'),
+        row('bytes downloaded (compressed, as served)', bytes[0].toLocaleString('en'),
             bytes[1].toLocaleString('en'), '≤ 3.6 MB and ≤ 1.15 × the floor',
             bytes[0] <= 3.6e6 && bytes[0] <= 1.15 * bytes[1]);
         const faces = fs.readdirSync(path.join(build, 'fonts')).filter((f) => f.endsWith('.ttf'))

@@ -3,14 +3,15 @@
 
 Only regular files inside the site are served: a folder answers with its index.html or not at
 all, a link that leads out of the site is not followed (nor is one that a folder's index or a
-gzip copy is), a special file (a FIFO, a device) is not opened for reading, and a path that
+compressed copy is), a special file (a FIFO, a device) is not opened for reading, and a path that
 cannot name a file of the site (a NUL, a broken encoding, a byte that is not ASCII, "..") is a
-400. Files are sent as they are, or as the gzip copy that the site was made with beside them
-("gledost.wasm.gz") to a browser that accepts it; nothing is compressed here, so thirty pupils
-loading at once cost no more memory than one. Every answer is to be checked again with the
-server before a browser reuses it, so a new version shows on the next load: its validators are
-the file's size, its time to the nanosecond and its inode, and a copy counts as unchanged only
-when they are equal, whatever the clock says of old or new.
+400. Files are sent as they are, or as the brotli or gzip copy that the site was made with
+beside them ("gledost.wasm.br", "gledost.wasm.gz") to a browser that accepts it, brotli first;
+nothing is compressed here, so thirty pupils loading at once cost no more memory than one.
+Every answer is to be checked again with the server before a browser reuses it, so a new
+version shows on the next load: its validators are the file's size, its time to the nanosecond
+and its inode, and a copy counts as unchanged only when they are equal, whatever the clock says
+of old or new.
 
 A fixed number of connections is served at a time and the rest wait to be accepted; a
 connection that does not send its request within seconds is closed, so half-sent requests
@@ -42,6 +43,7 @@ TYPES = {
     ".png": "image/png",
     ".ico": "image/x-icon",
     ".gz": "application/gzip",
+    ".br": "application/octet-stream",
 }
 
 # What the page does and no more: its own scripts and styles, WebAssembly compiled from its own
@@ -173,21 +175,26 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         source, status = opened
         # The answer varies with the browser's Accept-Encoding where the site has a copy to
         # send instead: the site's make script decides which files have one.
-        packed = self.packed_copy(real, status)
+        varies = False
         encoding = None
-        if packed and self.accepts_gzip():
-            source.close()
-            source, status = packed
-            encoding = "gzip"
-        elif packed:
-            packed[0].close()
+        for coding, ending in (("br", ".br"), ("gzip", ".gz")):
+            packed = self.packed_copy(real + ending, status)
+            if not packed:
+                continue
+            varies = True
+            if encoding is None and self.accepts(coding):
+                source.close()
+                source, status = packed
+                encoding = coding
+            else:
+                packed[0].close()
         tag = entity_tag(status, encoding)
         modified = self.date_time_string(int(status.st_mtime))
         if self.not_modified(tag, modified):
             source.close()
             self.send_response(304)
             self.send_header("ETag", tag)
-            if packed:
+            if varies:
                 self.send_header("Vary", "Accept-Encoding")
             self.end_headers()
             return None
@@ -196,7 +203,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                          TYPES.get(os.path.splitext(real)[1], "application/octet-stream"))
         if encoding:
             self.send_header("Content-Encoding", encoding)
-        if packed:
+        if varies:
             self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(status.st_size))
         self.send_header("ETag", tag)
@@ -204,11 +211,12 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return source
 
-    def accepts_gzip(self):
-        """Whether the browser takes gzip: named, in any case, with no weight or one above 0."""
+    def accepts(self, wanted):
+        """Whether the browser takes the coding WANTED: named, in any case, with no weight or
+        one above 0."""
         for coding in self.headers.get("Accept-Encoding", "").split(","):
             name, *parameters = coding.lower().replace(" ", "").split(";")
-            if name == "gzip":
+            if name == wanted:
                 for parameter in parameters:
                     if parameter.startswith("q="):
                         try:
@@ -218,10 +226,10 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                 return True
         return False
 
-    def packed_copy(self, real, status):
-        """The gzip copy made with the site, opened, and its status, if it is a regular file
-        inside the site at least as new as the file; None otherwise."""
-        packed = self.inside_site(real + ".gz")
+    def packed_copy(self, copy, status):
+        """The compressed copy COPY made with the site, opened, and its status, if it is a
+        regular file inside the site at least as new as the file of STATUS; None otherwise."""
+        packed = self.inside_site(copy)
         opened = open_regular(packed) if packed else None
         if opened and opened[1].st_mtime_ns < status.st_mtime_ns:
             opened[0].close()

@@ -30,7 +30,7 @@ function makeVersion(name, marker) {
     const folder = path.join(tmp, name);
     fs.cpSync(site, folder, {recursive: true});
     for (const file of fs.readdirSync(folder, {recursive: true}))
-        if (file.endsWith('.gz'))
+        if (file.endsWith('.gz') || file.endsWith('.br'))
             fs.rmSync(path.join(folder, file));
     if (marker) {
         fs.appendFileSync(path.join(folder, 'index.html'), `<!-- ${marker} -->\n`);

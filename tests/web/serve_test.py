@@ -22,6 +22,7 @@ import unittest
 
 SERVER = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "web.d", "serve.py")
 WORKERS = 64
+BROTLI_STAND_IN = b"brotli of: "
 
 
 def make_site(folder):
@@ -45,6 +46,10 @@ def make_site(folder):
             with open(path + ".gz", "wb") as file:
                 file.write(gzip.compress(data, 9, mtime=0))
             shutil.copystat(path, path + ".gz")
+            # The server sends a copy as it stands, so a stand-in for the brotli one will do.
+            with open(path + ".br", "wb") as file:
+                file.write(BROTLI_STAND_IN + data)
+            shutil.copystat(path, path + ".br")
     os.symlink("/etc/passwd", os.path.join(folder, "passwd"))
     os.symlink("/etc", os.path.join(folder, "etc"))
     os.symlink("index.html", os.path.join(folder, "home.html"))
@@ -172,7 +177,8 @@ class ServeTest(unittest.TestCase):
 
     def test_sends_the_headers_of_a_static_site(self):
         plain = self.server.get("/gledost.js")
-        packed = self.server.get("/gledost.js", {"Accept-Encoding": "br, gzip"})
+        brotli = self.server.get("/gledost.js", {"Accept-Encoding": "gzip, deflate, br"})
+        packed = self.server.get("/gledost.js", {"Accept-Encoding": "br;q=0, gzip"})
         refused = self.server.get("/gledost.js", {"Accept-Encoding": "gzip;q=0"})
         again = self.server.get("/gledost.js", {"Accept-Encoding": "gzip",
                                                 "If-Modified-Since": packed[1]["last-modified"]})
@@ -180,6 +186,7 @@ class ServeTest(unittest.TestCase):
         error = self.server.get("/%00")
         for what, (status, headers, _), encoding, varies in [
             ("plain", plain, None, True),
+            ("brotli", brotli, "br", True),
             ("gzip", packed, "gzip", True),
             ("gzip refused", refused, None, True),
             ("not modified", again, None, True),
@@ -198,6 +205,8 @@ class ServeTest(unittest.TestCase):
                     self.assertEqual(headers["vary"], "Accept-Encoding")
         self.assertEqual(again[0], 304)
         self.assertEqual(packed[2], gzip.compress(self.files["gledost.js"], 9, mtime=0))
+        self.assertEqual(brotli[2], BROTLI_STAND_IN + self.files["gledost.js"])
+        self.assertNotEqual(brotli[1]["etag"], packed[1]["etag"])
         self.assertEqual(plain[1]["content-type"], "text/javascript; charset=utf-8")
         self.assertEqual(self.server.get("/gledost.wasm", method="HEAD")[1]["content-type"],
                          "application/wasm")

@@ -339,19 +339,27 @@ describe('what the page says when it cannot run the program', () => {
 });
 
 describe('the site as it is made', () => {
-    it('holds beside each file a browser may take compressed its gzip copy, no older', () => {
-        const packable = /\.(wasm|js|html|css|webmanifest|svg|txt)$/;
-        const files = fs.readdirSync(site, {recursive: true}).filter((file) => packable.test(file));
-        assert.ok(files.includes('gledost.wasm') && files.includes('service-worker.js'));
-        for (const file of files) {
-            const original = path.join(site, file);
-            const copy = `${original}.gz`;
-            assert.ok(fs.existsSync(copy), `${file} has no gzip copy`);
-            assert.ok(zlib.gunzipSync(fs.readFileSync(copy)).equals(fs.readFileSync(original)),
-                `${file}.gz is not ${file}`);
-            assert.ok(fs.statSync(copy).mtimeMs >= fs.statSync(original).mtimeMs, `${file}.gz`);
-        }
-    });
+    it('holds beside each file a browser may take compressed its gzip and brotli copies, no older',
+        () => {
+            const packable = /\.(wasm|js|html|css|webmanifest|svg|txt)$/;
+            const files = fs.readdirSync(site, {recursive: true}).filter((file) => packable.test(file));
+            assert.ok(files.includes('gledost.wasm') && files.includes('service-worker.js'));
+            for (const file of files) {
+                const original = path.join(site, file);
+                for (const [ending, unpack] of [['.gz', zlib.gunzipSync], ['.br', zlib.brotliDecompressSync]]) {
+                    const copy = `${original}${ending}`;
+                    assert.ok(fs.existsSync(copy), `${file} has no ${ending} copy`);
+                    assert.ok(unpack(fs.readFileSync(copy)).equals(fs.readFileSync(original)),
+                        `${file}${ending} is not ${file}`);
+                    assert.ok(fs.statSync(copy).mtimeMs >= fs.statSync(original).mtimeMs,
+                        `${file}${ending} is older`);
+                }
+            }
+            // The program as a browser that takes brotli gets it (over HTTPS, or on this
+            // computer): 18 % under gzip.
+            const wasm = (ending) => fs.statSync(path.join(site, `gledost.wasm${ending}`)).size;
+            assert.ok(wasm('.br') < 0.9 * wasm('.gz'), `${wasm('.br')} against ${wasm('.gz')}`);
+        });
 });
 
 describe('with no network', () => {
