@@ -44,6 +44,24 @@ QString displayNamed(const char *variable, const QString &unset)
            + (value.isEmpty() ? u' ' + unset : u'=' + shownArgument(value));
 }
 
+// The screens the program could have reached: the X server the command line names (-display),
+// or else the ones the environment names.
+QString screensNamed(const QString &display, const QString &unset)
+{
+    if (!display.isEmpty())
+        return QStringLiteral("-display ") + shownArgument(display);
+    return displayNamed("DISPLAY", unset) + QStringLiteral(", ")
+           + displayNamed("WAYLAND_DISPLAY", unset);
+}
+
+// Says a message whose %1 is those screens.
+void sayWithScreens(const QString &display, const QString &bulgarian, const QString &english,
+                    Said said)
+{
+    say(bulgarian.arg(screensNamed(display, QStringLiteral("не е зададен"))),
+        english.arg(screensNamed(display, QStringLiteral("not set"))), said);
+}
+
 } // namespace
 
 bool isUsableScaleFactor(const QString &value)
@@ -94,16 +112,6 @@ QString StartupChecks::askedPlatform() const
     return asked_.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : asked_.platform;
 }
 
-// The screens the program could have reached: the one the command line names, or else the
-// ones the environment names.
-QString StartupChecks::screensNamed(const QString &unset) const
-{
-    if (!asked_.display.isEmpty())
-        return QStringLiteral("-display ") + shownArgument(asked_.display);
-    return displayNamed("DISPLAY", unset) + QStringLiteral(", ")
-           + displayNamed("WAYLAND_DISPLAY", unset);
-}
-
 // Said from what the program knows, the platform it was asked for and the screens it could
 // have reached, never from the wording of Qt's own messages, which changes between versions.
 void StartupChecks::reportFailedStart() const
@@ -121,13 +129,12 @@ void StartupChecks::reportFailedStart() const
                 .arg(shownArgument(asked), where),
             Said::Ending);
     } else {
-        say(QStringLiteral("няма екран, на който да се отвори прозорецът (%1). "
-                           "Стартирайте програмата в графична сесия.")
-                .arg(screensNamed(QStringLiteral("не е зададен"))),
-            QStringLiteral("there is no screen to open the window on (%1). "
-                           "Start the program in a desktop session.")
-                .arg(screensNamed(QStringLiteral("not set"))),
-            Said::Ending);
+        sayWithScreens(asked_.display,
+                       QStringLiteral("няма екран, на който да се отвори прозорецът (%1). "
+                                      "Стартирайте програмата в графична сесия."),
+                       QStringLiteral("there is no screen to open the window on (%1). "
+                                      "Start the program in a desktop session."),
+                       Said::Ending);
     }
     std::_Exit(EXIT_FAILURE);
 }
@@ -136,12 +143,12 @@ void StartupChecks::reportLostScreen()
 {
     if (watched == nullptr || !watched->windowRunning_)
         return;
-    say(QStringLiteral("връзката с екрана се прекъсна и програмата спря (%1). "
-                       "Стартирайте я отново, когато екранът работи.")
-            .arg(watched->screensNamed(QStringLiteral("не е зададен"))),
-        QStringLiteral("the connection to the screen was lost and the program stopped (%1). "
-                       "Start it again once the screen works.")
-            .arg(watched->screensNamed(QStringLiteral("not set"))));
+    sayWithScreens(watched->asked_.display,
+                   QStringLiteral("връзката с екрана се прекъсна и програмата спря (%1). "
+                                  "Стартирайте я отново, когато екранът работи."),
+                   QStringLiteral("the connection to the screen was lost and the program stopped "
+                                  "(%1). Start it again once the screen works."),
+                   Said::Warning);
 }
 
 void StartupChecks::holdWhileStarting(QtMsgType type, const QMessageLogContext &context,

@@ -59,7 +59,6 @@ private:
     static void reportLostScreen();
     [[noreturn]] void reportFailedStart() const;
     QString askedPlatform() const;
-    QString screensNamed(const QString &unset) const;
 
     const WindowSystemAsked asked_;     // on the command line
     QtMessageHandler passOn_ = nullptr; // Qt's own, or whichever was installed before
