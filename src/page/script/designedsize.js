@@ -8,14 +8,16 @@
 
 (() => {
     const page = window.gledostPage;
+    const {canvas} = page;
+
+    // The canvas's box as the browser lays it out, not as the program is told it is.
+    page.laidOutBox = () => Element.prototype.getBoundingClientRect.call(canvas);
 
     page.keepDesignedSizeForProgram = () => {
         Object.defineProperty(window, 'devicePixelRatio',
             {configurable: true, get: () => page.drawn.density});
-        const {canvas} = page;
-        const measure = canvas.getBoundingClientRect.bind(canvas);
         canvas.getBoundingClientRect = () => {
-            const box = measure();
+            const box = page.laidOutBox();
             return new DOMRect(box.left, box.top, page.WindowWidth, page.WindowHeight);
         };
     };

@@ -86,7 +86,7 @@
         canvas.style.transform = '';
         lay(wholeDevicePixels);
         // Firefox measures its boxes in single precision, to about 0.0001 of a pixel.
-        const laid = Element.prototype.getBoundingClientRect.call(canvas);
+        const laid = page.laidOutBox();
         const held = Math.abs(laid.width - wholeDevicePixels[0]) < 1e-4
             && Math.abs(laid.height - wholeDevicePixels[1]) < 1e-4;
         const laidOut = held ? wholeDevicePixels : [WindowWidth, WindowHeight];

@@ -8,10 +8,8 @@
     const page = window.gledostPage;
     const {canvas, WindowWidth, WindowHeight} = page;
 
-    // The canvas's box as the browser lays it out, not as the program is told it is.
-    const measure = () => Element.prototype.getBoundingClientRect.call(canvas);
     const designed = (x, y) => {
-        const box = measure();
+        const box = page.laidOutBox();
         return {clientX: box.left + (x - box.left) * WindowWidth / box.width,
             clientY: box.top + (y - box.top) * WindowHeight / box.height};
     };
