@@ -276,10 +276,10 @@ describe('the kept copy against what happens in a school', () => {
     let browser;
     let page;
     const kept = () => keptVersions(page, versions);
-    // Until the page's cache holds the whole old version, once.
-    const keptWhole = () => page.waitForFunction(async () => {
+    // Until a worker has taken TAB and its cache holds the whole old version, once.
+    const keptWhole = (tab) => tab.waitForFunction(async () => {
         const names = await caches.keys();
-        if (names.length !== 1)
+        if (names.length !== 1 || navigator.serviceWorker.controller === null)
             return false;
         const cache = await caches.open(names[0]);
         return (await cache.keys()).length >= 4;
@@ -294,9 +294,7 @@ describe('the kept copy against what happens in a school', () => {
         await page.setViewport({width: 1024, height: 768});
         await watchFaults(page);
         assert.equal(oneVersion(await load(page, front.url, versions), 'first load'), 'old');
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
-            {timeout: 30000});
-        await keptWhole();
+        await keptWhole(page);
     });
     after(async () => {
         await browser?.close();
@@ -313,12 +311,7 @@ describe('the kept copy against what happens in a school', () => {
                 await tab.setViewport({width: 1024, height: 768});
                 front.requests = [];
                 assert.equal(oneVersion(await load(tab, front.url, versions), 'first visit'), 'old');
-                await tab.waitForFunction(async () => {
-                    const names = await caches.keys();
-                    return names.length === 1
-                        && (await (await caches.open(names[0])).keys()).length >= 4
-                        && navigator.serviceWorker.controller !== null;
-                }, {timeout: 30000, polling: 200});
+                await keptWhole(tab);
                 // Each file's bytes come once; a look whether a kept one is still good (the
                 // browser's own, for the page's icon) is answered "not modified".
                 const asked = {};
@@ -377,7 +370,7 @@ describe('the kept copy against what happens in a school', () => {
         });
         assert.deepEqual(await kept(), {});
         oneVersion(await load(page, front.url, versions), 'online after clearing');
-        await keptWhole();
+        await keptWhole(page);
         front.down = true;
         try {
             assert.equal(oneVersion(await load(page, front.url, versions), 'offline after'), 'old');
