@@ -83,9 +83,13 @@ class Server:
         self.reader = threading.Thread(target=lambda: self.logged.extend(self.process.stdout))
         self.reader.start()
 
-    def log_since(self, count):
-        """The log's lines from line COUNT on, once the server has written them."""
-        time.sleep(0.2)
+    def log_since(self, count, *awaited):
+        """The log's lines from line COUNT on, once each of the AWAITED texts stands in one of
+        them or 10 s have passed."""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and not all(
+                any(text in line for line in self.logged[count:]) for text in awaited):
+            time.sleep(0.05)
         return self.logged[count:]
 
     def status(self, field):
@@ -224,7 +228,8 @@ class ServeTest(unittest.TestCase):
         # A gzip copy that is a link out of the site is never sent: the file itself is.
         status, headers, body = self.server.get("/README.txt", {"Accept-Encoding": "gzip"})
         self.assertEqual((status, headers.get("content-encoding"), body), (200, None, b"Read me.\n"))
-        logged = self.server.log_since(before)
+        logged = self.server.log_since(before, '"GET /index.html HTTP/2.0" 505',
+                                       '"GET /\\x1b[2J.js HTTP/1.1" 400')
         self.assertTrue(any('"GET /index.html HTTP/2.0" 505' in line for line in logged), logged)
         self.assertTrue(any('"GET /\\x1b[2J.js HTTP/1.1" 400' in line for line in logged), logged)
         self.assertFalse(any("\x1b" in line for line in logged))
@@ -320,7 +325,7 @@ class ServeTest(unittest.TestCase):
             self.assertIn(connection.recv(4096)[:12], (b"", b"HTTP/1.0 408"))
             connection.close()
         self.assertLess(time.monotonic() - started, 60)
-        logged = self.server.log_since(0)
+        logged = self.server.log_since(0, "connections are taken", "timed out")
         self.assertTrue(any("connections are taken" in line for line in logged))
         self.assertTrue(any("timed out" in line for line in logged))
         status, _, body = self.server.get("/index.html")
