@@ -23,7 +23,11 @@ private slots:
     void toggleKeepsNamesInStep();
     void namesStartWithTheCaption();
     void pressingDoesWhatAClickDoes();
+    void theWindowHasAFewStopsInAnOrderAPupilCanPredict();
     void theLetterRowIsOneStopOfTheKeyboard();
+    void theArrowsMoveThroughThePalette_data();
+    void theArrowsMoveThroughThePalette();
+    void thePaletteIsPressedByKeyAndRemembersItsPlace();
     void holdingSpaceTogglesALetterOnce();
     void leavingAListLeavesNoRowFocused();
     void aPalettePressIsWordedForTheReader();
@@ -238,6 +242,31 @@ void TestAccessibility::pressingDoesWhatAClickDoes()
         QAccessibleActionInterface::pressAction()));
 }
 
+void TestAccessibility::theWindowHasAFewStopsInAnOrderAPupilCanPredict()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    // The text first, then the middle of the window from left to right, then the letters; the
+    // next Tab goes round to the start, and Shift+Tab walks the same way back.
+    const QList<QWidget *> expected = {
+        &f.c.paletteButton(0), &f.c.colorTarget(0), &f.c.styleChoice(0),
+        &f.c.lineList(),       &f.c.spacingList(),  &f.c.sizeList(),
+        &f.c.speedList(),      &f.c.letterCell(0),  &f.c.referenceText()};
+    QList<QWidget *> stops;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    } while (stops.last() != &f.c.referenceText() && stops.size() < 200);
+    QCOMPARE(stops, expected);
+    QList<QWidget *> back;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        back.prepend(QApplication::focusWidget());
+    } while (back.first() != &f.c.referenceText() && back.size() < 200);
+    back.append(back.takeFirst());
+    QCOMPARE(back, expected);
+}
+
 void TestAccessibility::theLetterRowIsOneStopOfTheKeyboard()
 {
     ShownFormFixture f;
@@ -246,21 +275,6 @@ void TestAccessibility::theLetterRowIsOneStopOfTheKeyboard()
     QTest::mouseClick(&f.c.letterCell(4), Qt::LeftButton);
     QVERIFY(f.c.referenceText().hasFocus());
     QCOMPARE(f.c.counterCell(4).caption(), QStringLiteral("1"));
-
-    // The row comes after every stop the window had, once: the next Tab goes round to the start.
-    QList<QWidget *> stops;
-    do {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        stops << QApplication::focusWidget();
-    } while (stops.last() != &f.c.referenceText() && stops.size() < 200);
-    QCOMPARE(stops.last(), &f.c.referenceText());
-    QCOMPARE(stops.at(stops.size() - 2), &f.c.letterCell(0));
-    int cells = 0;
-    for (QWidget *stop : stops)
-        cells += qobject_cast<Label *>(stop) != nullptr ? 1 : 0;
-    QCOMPARE(cells, 1);
-    QCOMPARE(stops.at(stops.size() - 3), &f.c.paletteButton(35));
-
     QVERIFY(tabTo(&f.c.letterCell(0)));
     const QImage unfocusedLooks = grabbed(f.c.letterCell(1));
     const struct
@@ -285,11 +299,105 @@ void TestAccessibility::theLetterRowIsOneStopOfTheKeyboard()
     QTest::keyClick(&f.c.letterCell(1), Qt::Key_Space);
     QVERIFY(cell->state().checked);
     QCOMPARE(f.c.lineList().itemCount(), 3);
+    // Enter does what Space does.
+    QTest::keyClick(&f.c.letterCell(1), Qt::Key_Return);
+    QVERIFY(!cell->state().checked);
+    QCOMPARE(f.c.lineList().itemCount(), 4);
     // Tab leaves the row for the window's first stop, and the next visit comes back to this cell.
     QTest::keyClick(&f.c.letterCell(1), Qt::Key_Tab);
     QVERIFY(f.c.referenceText().hasFocus());
     QTest::keyClick(&f.c.referenceText(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), &f.c.letterCell(1));
+}
+
+using KeyPresses = QList<QPair<int, int>>; // key, modifiers
+
+void TestAccessibility::theArrowsMoveThroughThePalette_data()
+{
+    // The buttons stand six to a column, so button 6 is right of button 0 and 1 below it.
+    QTest::addColumn<KeyPresses>("keys");
+    QTest::addColumn<int>("button");
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("right, a column on") << KeyPresses{{Qt::Key_Right, none}} << 6;
+    QTest::newRow("down, a row on") << KeyPresses{{Qt::Key_Down, none}} << 1;
+    QTest::newRow("left and up at the edge stay")
+        << KeyPresses{{Qt::Key_Left, none}, {Qt::Key_Up, none}} << 0;
+    QTest::newRow("up stays in its column")
+        << KeyPresses{{Qt::Key_Right, none}, {Qt::Key_Up, none}} << 6;
+    QTest::newRow("down stays in its column")
+        << KeyPresses{{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Down, none},
+                      {Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Down, none}}
+        << 5;
+    QTest::newRow("end of the second row")
+        << KeyPresses{{Qt::Key_Down, none}, {Qt::Key_End, none}} << 31;
+    QTest::newRow("home of the third row") << KeyPresses{{Qt::Key_Right, none},
+                                                         {Qt::Key_Down, none},
+                                                         {Qt::Key_Down, none},
+                                                         {Qt::Key_Home, none}}
+                                           << 2;
+    QTest::newRow("ctrl+end, the last colour") << KeyPresses{{Qt::Key_End, ctrl}} << 35;
+    QTest::newRow("the bottom right corner holds")
+        << KeyPresses{{Qt::Key_End, ctrl}, {Qt::Key_Down, none}, {Qt::Key_Right, none}} << 35;
+    QTest::newRow("up from the bottom, then left")
+        << KeyPresses{{Qt::Key_End, ctrl}, {Qt::Key_Up, none}, {Qt::Key_Left, none}} << 28;
+    QTest::newRow("ctrl+home, the first colour")
+        << KeyPresses{{Qt::Key_End, ctrl}, {Qt::Key_Home, ctrl}} << 0;
+}
+
+void TestAccessibility::theArrowsMoveThroughThePalette()
+{
+    QFETCH(KeyPresses, keys);
+    QFETCH(int, button);
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    QVERIFY(tabTo(&f.c.paletteButton(0)));
+    const QString lineColors = f.c.lineList().palette().color(QPalette::Text).name();
+    for (const auto &[key, modifiers] : keys)
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+    QCOMPARE(QApplication::focusWidget(), &f.c.paletteButton(static_cast<std::int16_t>(button)));
+    // Moving chooses nothing.
+    QCOMPARE(f.c.lineList().palette().color(QPalette::Text).name(), lineColors);
+    // The reader is told of the button the keys are on, with its contrast.
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(
+        &f.c.paletteButton(static_cast<std::int16_t>(button)));
+    QVERIFY(node->state().focused);
+    QVERIFY(node->text(QAccessible::Description).contains(QStringLiteral("контраст")));
+}
+
+void TestAccessibility::thePaletteIsPressedByKeyAndRemembersItsPlace()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    QVERIFY(tabTo(&f.c.paletteButton(0)));
+    // Red (button 2) by Enter, as the text's colour; yellow (button 14) by Space, as the
+    // background's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.c.lineList().foreColor(), f.c.paletteButton(2).backColor());
+    f.c.colorTarget(1).select();
+    f.c.paletteButton(2).setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), &f.c.paletteButton(14));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.c.lineList().backColor(), f.c.paletteButton(14).backColor());
+    QCOMPARE(f.c.lineList().foreColor(), f.c.paletteButton(2).backColor());
+
+    // Tab leaves the palette, and Shift+Tab comes back to the button it left.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(qobject_cast<OptionButton *>(QApplication::focusWidget()) != nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &f.c.paletteButton(14));
+
+    // A click on a button makes it the palette's stop.
+    QTest::mouseClick(&f.c.paletteButton(33), Qt::LeftButton);
+    QCOMPARE(f.c.lineList().backColor(), f.c.paletteButton(33).backColor());
+    f.c.referenceText().setFocus();
+    QVERIFY(tabTo(&f.c.paletteButton(33)));
+    QVERIFY(!tabTo(&f.c.paletteButton(14)));
 }
 
 void TestAccessibility::holdingSpaceTogglesALetterOnce()

@@ -5,7 +5,7 @@
 
 #include "accessiblecontrols.h"
 #include "formbuilder.h"
-#include "keyboardrow.h"
+#include "keyboardgrid.h"
 #include "numbers.h"
 #include "randomsource.h"
 #include "twips.h"
@@ -132,10 +132,17 @@ void MainForm::Form_Load()
     c.styleChoice(0).select();
     palette_.BuildPalette();
 
-    // Beyond the start-up steps: the new buttons answer clicks and have names, and the letter
-    // row is one more stop of the keyboard, after all the others.
+    // Beyond the start-up steps: the new buttons answer clicks and have names; the palette is
+    // one stop of the keyboard where its first button stands, and the letter row one more
+    // stop, after all the others.
     connectPaletteButtons();
     palette_.nameButtons();
-    auto *row = new KeyboardRow(c.letterCells(), this);
+    auto *colors = new KeyboardGrid(
+        KeyboardGrid::cellsOf(c.paletteButtons()), PaletteRows,
+        [&c](std::int16_t i) { c.paletteButton(i).click(); }, this);
+    colors->placeWithFirst();
+    auto *row = new KeyboardGrid(
+        KeyboardGrid::cellsOf(c.letterCells()), 1,
+        [&c](std::int16_t i) { emit c.letterCell(i).clicked(); }, this);
     row->placeLast();
 }

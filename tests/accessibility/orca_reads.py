@@ -183,6 +183,11 @@ def palette_press(orca):
     if not any("Текст: черно" in s for s in said):
         fail(f"Space on 'черно' did not say what it did: {said}")
     print(f"orca: Space on 'черно' said {said}")
+    # The palette is one stop; Right moves along its row to the next column's colour.
+    moved = orca.key("Right", until=lambda said: any("бледооранжево" in s for s in said))
+    if not any("бледооранжево" in s and "контраст" in s for s in moved):
+        fail(f"Right from 'черно' did not say the next colour with its contrast: {moved}")
+    print(f"orca: Right in the palette said {moved}")
 
 
 def flat_review(orca):

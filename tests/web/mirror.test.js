@@ -170,6 +170,21 @@ describe('the reader\'s focus and keys', () => {
         assert.deepEqual({name, role, selected}, {name: '12', role: 'option', selected: 'false'});
     });
 
+    it('takes the palette as one stop that the arrows move through', async () => {
+        const black = await tabUntil(page, (at) => at?.name === 'черно');
+        assert.equal(black?.role, 'button', 'Tab reaches the palette at its first colour');
+        await page.keyboard.press('ArrowRight');
+        await sleep(200);
+        assert.equal((await readerFocus(page))?.name, 'бледооранжево');
+        await page.keyboard.press('ArrowDown');
+        await sleep(200);
+        assert.equal((await readerFocus(page))?.name, 'светлооранжево');
+        // The next Tab leaves the palette for the option after it.
+        await page.keyboard.press('Tab');
+        await sleep(200);
+        assert.equal((await readerFocus(page))?.role, 'radio');
+    });
+
     it('toggles the letter under the focus with Space, and a reader\'s click presses too',
         async () => {
             await clickAt(page, place.speed700);
