@@ -1,6 +1,7 @@
 #include "platformwindow.h"
 
 #include "pagemirror.h"
+#include "pagetabs.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,6 +12,7 @@ void showOnPlatform(QWidget &form)
     if (QGuiApplication::platformName() == u"wasm") {
         form.showFullScreen();
         mirrorInPage(form);
+        openTabsToPage(form);
     } else {
         form.show();
     }

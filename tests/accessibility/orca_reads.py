@@ -82,12 +82,12 @@ class Orca:
         return errors
 
 
-def tab_until(orca, wanted, most=80):
-    """Tab from stop to stop until what is said contains `wanted`; every stop on the way, with
-    what was said there."""
+def tab_until(orca, wanted, most=80, key="Tab"):
+    """Tab (or `key`) from stop to stop until what is said contains `wanted`; every stop on the
+    way, with what was said there."""
     stops = []
     for _ in range(most):
-        said = orca.key("Tab")
+        said = orca.key(key)
         stops.append(said)
         if any(wanted in s for s in said):
             return stops
@@ -101,7 +101,7 @@ def quiet_while_ticking(orca):
         fail(f"Orca spoke for controls without the focus: {said[:5]}")
 
 
-def every_stop_named_once(orca):
+def every_stop_named_once(orca, in_page):
     stops = tab_until(orca, "check box")
     for said in stops:
         if not said:
@@ -124,9 +124,20 @@ def every_stop_named_once(orca):
         fail(f"entering the row read out the counters: {row}")
     print(f"orca: {len(stops)} Tab stops, each named once; the speed list said 100, the "
           f"spacing list 375 and the size list 12 on entry; the row: {row}")
-    back = orca.key("Tab", until=lambda said: any(s.startswith("Текст за типографията") for s in said))
-    if not any(s.startswith("Текст за типографията") for s in back):
-        fail(f"Tab after the letter row did not go round to the text panel: {back}")
+    if not in_page:
+        back = orca.key("Tab", until=lambda said: any(s.startswith("Текст за типографията") for s in said))
+        if not any(s.startswith("Текст за типографията") for s in back):
+            fail(f"Tab after the letter row did not go round to the text panel: {back}")
+        return
+    # In a page the window is one control among the page's: Tab leaves it for the page's
+    # button, and Shift+Tab comes back to the letter row.
+    out = orca.key("Tab", until=lambda said: any("На цял екран" in s for s in said))
+    if not any("На цял екран" in s for s in out):
+        fail(f"Tab after the letter row did not go on to the page's button: {out}")
+    back = orca.key("shift+Tab", until=lambda said: any("check box" in s for s in said))
+    if not any("check box" in s for s in back):
+        fail(f"Shift+Tab from the page's button did not come back to the letter row: {back}")
+    print(f"orca: Tab after the row said {out}, Shift+Tab back {back}")
 
 
 def checked_said(utterances):
@@ -149,11 +160,12 @@ def keys_to_page(orca):
         fail(f"Orca did not keep to its focus mode: {said}")
 
 
-def toggle_by_keyboard(orca, before_arrows=None):
+def toggle_by_keyboard(orca, before_arrows=None, on_row=False, walk="Tab"):
     """Space on B, twice: each press is heard as B's new state. The board ticks on meanwhile
     and may toggle B too, which Orca says as well, so a press may be heard with more; each must
-    be heard with at least its own."""
-    tab_until(orca, "check box")
+    be heard with at least its own. `walk` leaves the row."""
+    if not on_row:
+        tab_until(orca, "check box")
     if before_arrows:
         before_arrows(orca)
     heard = orca.key("Right", until=lambda said: any(s.startswith("B check box") for s in said))
@@ -165,20 +177,20 @@ def toggle_by_keyboard(orca, before_arrows=None):
             fail(f"Space {press + 1} on B was not heard as a toggle: {said}")
         heard += said
     print(f"orca: B toggled twice by Space, heard as {heard}")
-    orca.key("Tab")
+    orca.key(walk)
 
 
-def newest_line(orca):
-    tab_until(orca, "Последните осем реда")
+def newest_line(orca, walk="Tab"):
+    tab_until(orca, "Последните осем реда", key=walk)
     said = orca.key("End")
     if not any(s.startswith(("видими ", "скрити ")) for s in said):
         fail(f"End in the list did not say the newest line: {said}")
     print(f"orca: End in the list said {said}")
-    orca.key("Tab")
+    orca.key(walk)
 
 
-def palette_press(orca):
-    tab_until(orca, "черно push button")
+def palette_press(orca, walk="Tab"):
+    tab_until(orca, "черно push button", key=walk)
     said = orca.key("space")
     if not any("Текст: черно" in s for s in said):
         fail(f"Space on 'черно' did not say what it did: {said}")
@@ -216,10 +228,13 @@ def main():
         fail(f"Orca did not read the window as it opened: {orca.utterances()}")
     time.sleep(1)
     quiet_while_ticking(orca)
-    every_stop_named_once(orca)
-    toggle_by_keyboard(orca, keys_to_page if in_page else None)
-    newest_line(orca)
-    palette_press(orca)
+    every_stop_named_once(orca, in_page)
+    # In a page Tab past the letter row leaves the window, where the first round ends; the
+    # rest goes back through the window with Shift+Tab.
+    walk = "shift+Tab" if in_page else "Tab"
+    toggle_by_keyboard(orca, keys_to_page if in_page else None, on_row=in_page, walk=walk)
+    newest_line(orca, walk)
+    palette_press(orca, walk)
     if not in_page:
         flat_review(orca)
     print("orca: a pupil by keyboard and screen reader hears the row, the lines, the settings and the palette"

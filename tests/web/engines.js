@@ -239,7 +239,17 @@ class WebDriverPage {
     }
 
     get keyboard() {
-        return {press: (key) => this.driver.actions({async: true}).sendKeys(keys[key]).perform()};
+        return {press: (key) => {
+            // A key with Shift, as 'Shift+Tab', is held down with it.
+            const [shift, named] = key.startsWith('Shift+') ? [true, key.slice(6)] : [false, key];
+            const actions = this.driver.actions({async: true});
+            if (shift)
+                actions.keyDown(Key.SHIFT);
+            actions.sendKeys(keys[named]);
+            if (shift)
+                actions.keyUp(Key.SHIFT);
+            return actions.perform();
+        }};
     }
 
     async click(selector) {

@@ -10,7 +10,7 @@ const {serve, waitForWindow} = require('./browser.js');
 const {drawingWatch, expectShownAsDrawn} = require('./drawn.js');
 const {launchFirefox, launchWebKit} = require('./engines.js');
 const {place, clickAt, atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack,
-    expectOfflineReload, tabUntil, pressTogglesLetter} = require('./window.js');
+    expectOfflineReload, tabUntil, pressTogglesLetter, expectTabsOpenToThePage} = require('./window.js');
 
 const site = process.env.GLEDOST_SITE;
 const chosen = (process.env.GLEDOST_ENGINES || 'firefox webkit').split(/[\s,]+/);
@@ -164,6 +164,13 @@ for (const engine of engines) {
                 async (page) => {
                     await expectStandingWindow(page, 1);
                     await expectMirror(page);
+                })));
+
+        it('leaves the window for the page by Tab and Shift+Tab at its ends, and comes back',
+            () => onceMoreAfterCrash(browser, () => withPage(browser, server.url, {},
+                async (page) => {
+                    await expectStandingWindow(page, 1);
+                    await expectTabsOpenToThePage(page);
                 })));
 
         describe('at work', () => {

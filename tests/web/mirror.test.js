@@ -7,7 +7,8 @@
 const assert = require('node:assert/strict');
 const {after, before, describe, it} = require('node:test');
 const {serve, launch, openSite, waitForWindow, windowBox} = require('./browser.js');
-const {place, clickAt, readerFocus, tabUntil, pressTogglesLetter} = require('./window.js');
+const {place, clickAt, readerFocus, tabUntil, pressTogglesLetter, expectTabsOpenToThePage} =
+    require('./window.js');
 
 const site = process.env.GLEDOST_SITE;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -169,6 +170,9 @@ describe('the reader\'s focus and keys', () => {
             await tabUntil(page, (at) => at?.list?.startsWith('Вис.')) || {};
         assert.deepEqual({name, role, selected}, {name: '12', role: 'option', selected: 'false'});
     });
+
+    it('leaves the window for the page by Tab and Shift+Tab at its ends, and comes back',
+        () => expectTabsOpenToThePage(page));
 
     it('takes the palette as one stop that the arrows move through', async () => {
         const black = await tabUntil(page, (at) => at?.name === 'черно');

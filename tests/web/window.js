@@ -355,6 +355,46 @@ async function tabUntil(page, wanted) {
     return focus;
 }
 
+// Shift+Tab, by the keys that PAGE's driver knows.
+async function shiftTab(page) {
+    if (!page.keyboard.down)
+        return page.keyboard.press('Shift+Tab');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+}
+
+// Tab and Shift+Tab at the window's ends leave it for the page, as at any control of a page,
+// and come back in at the end they left by: Shift+Tab from the text panel, the first stop, to
+// an element put before the window (the page has none of its own there), and Tab from the
+// letter row, the last, to the page's button after the window.
+async function expectTabsOpenToThePage(page) {
+    await page.evaluate(() => {
+        const before = document.createElement('button');
+        before.id = 'before-window';
+        before.textContent = 'before';
+        document.body.prepend(before);
+    });
+    const tabbed = async (press) => {
+        await press();
+        await sleep(300);
+        return {active: await page.evaluate(() => document.activeElement?.id || null),
+            reader: (await readerFocus(page))?.role};
+    };
+    const first = await tabUntil(page, (at) => at?.role === 'textbox');
+    assert.equal(first?.role, 'textbox', 'Tab reaches the text panel');
+    assert.equal((await tabbed(() => shiftTab(page))).active, 'before-window',
+        'Shift+Tab from the first stop leaves the window');
+    assert.deepEqual(await tabbed(() => page.keyboard.press('Tab')),
+        {active: 'screen', reader: 'textbox'}, 'Tab from before the window comes in at the first stop');
+    assert.equal((await tabUntil(page, (at) => at?.role === 'checkbox'))?.role, 'checkbox');
+    assert.equal((await tabbed(() => page.keyboard.press('Tab'))).active, 'fullscreen',
+        'Tab from the last stop goes on to the page\'s button');
+    assert.deepEqual(await tabbed(() => shiftTab(page)), {active: 'screen', reader: 'checkbox'},
+        'Shift+Tab from after the window comes in at the last stop');
+    await page.evaluate(() => document.getElementById('before-window').remove());
+}
+
 // Whether PRESS toggles the check box of LETTER in the mirror, with the timer slowed to 700 ms.
 // The mirror tells of the user's own change at once, so it is looked for until 150 ms after the
 // press. A tick, which toggles a letter of its own, may come between the looks and toggle the
@@ -385,4 +425,4 @@ async function pressTogglesLetter(page, letter, press) {
 
 module.exports = {place, clickAt, tapAt, clickTogglesLetter, expectStandingWindow, expectSerif,
     atWork, expectFullScreenAndBack, expectOfflineReload,
-    readerFocus, tabUntil, pressTogglesLetter};
+    readerFocus, tabUntil, pressTogglesLetter, expectTabsOpenToThePage};

@@ -2,7 +2,7 @@
 # loads, with the values the program shares filled in (shared-with-page.cmake's variables and
 # WASM_BYTES). Included with SOURCE_DIR set; usage: gledost_make_page_script(OUTPUT)
 set(gledost_page_script_parts values.js.in messages.js download.js density.js designedsize.js
-    pointers.js placement.js fullscreen.js start.js)
+    pointers.js placement.js fullscreen.js tabs.js start.js)
 
 function(gledost_make_page_script output)
     set(script "")

@@ -98,6 +98,7 @@
             requestAnimationFrame(() => navigator.serviceWorker.register('service-worker.js')
                 .catch(() => {}));
         window.gledostMirror.connect(page.program);
+        page.openTabs();
         page.offerFullScreen();
         // Whatever moves the window on the page (the button's line, a narrower browser) puts
         // it on whole device pixels again.
