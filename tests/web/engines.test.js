@@ -76,6 +76,8 @@ async function expectMirror(page) {
                 .querySelectorAll('[role=option]').length,
             radios: all('[role=radio]').length,
             focus: focus && [focus.getAttribute('role'), focus.getAttribute('aria-label')],
+            editable: [...document.querySelectorAll('*')].filter((element) =>
+                element.isContentEditable).map((element) => element.id),
         };
     });
     // Once the list holds its eight lines.
@@ -88,6 +90,7 @@ async function expectMirror(page) {
     assert.ok(seen.letters.every((letter) => /^[A-Z](true|false)$/.test(letter)), seen.letters);
     assert.deepEqual([seen.buttons, seen.lines, seen.radios], [36, 8, 9]);
     assert.deepEqual(seen.focus, ['textbox', 'Текст за типографията']);
+    assert.deepEqual(seen.editable, [], 'nothing on the page is editable');
     // Slowed, so that no tick toggles the letter between the two looks.
     await clickAt(page, place.speed700);
     const focus = await tabUntil(page, (at) => at?.role === 'checkbox');

@@ -31,6 +31,7 @@ async function readerTree(page) {
         checked: property(node, 'checked')?.value,
         selected: property(node, 'selected')?.value,
         readonly: property(node, 'readonly')?.value === true,
+        editable: property(node, 'editable')?.value,
         activeDescendant: property(node, 'activedescendant')?.relatedNodes?.[0]?.backendDOMNodeId,
         node: node.backendDOMNodeId,
         parent: node.parentId,
@@ -129,6 +130,14 @@ describe('the window in the browser\'s accessibility tree', () => {
         assert.match(contents, /^\s*Скоростта на четене е субективна величина/);
         assert.ok(contents.length > 6000, `${contents.length} characters`);
         assert.ok(withRole(inWindow, 'status').length === 1, 'one live region for what is said');
+    });
+
+    it('holds nothing that a reader would take for editable', async () => {
+        const editable = (await readerTree(page)).filter((node) => !node.ignored && node.editable)
+            .map((node) => `${node.role} ${node.name}`);
+        assert.deepEqual(editable, []);
+        assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('*')]
+            .filter((element) => element.isContentEditable).map((element) => element.id)), []);
     });
 
     it('lays each element over the pixels it stands for', async () => {

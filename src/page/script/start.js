@@ -90,6 +90,11 @@
         if (document.body.dataset.state === 'problem')
             return;
         document.body.dataset.state = 'running';
+        // Qt makes the canvas editable, to be the target of the clipboard's events. The window
+        // has no text to edit: an editable canvas is read out as an editable panel, and a tap
+        // on it may raise a phone's on-screen keyboard over the window. Keys still reach the
+        // canvas, which keeps its place among the page's stops.
+        canvas.removeAttribute('contenteditable');
         page.say('Програмата е готова.');
         tellWhereKept();
         // The worker that keeps the page for offline use starts once the window is drawn, and
