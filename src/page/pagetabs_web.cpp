@@ -52,8 +52,9 @@ protected:
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-        const bool backtab = key->key() == Qt::Key_Backtab
-                             || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        const bool backtab =
+            key->key() == Qt::Key_Backtab
+            || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
         QWidget *focus = QApplication::focusWidget();
         if ((!tab && !backtab) || focus == nullptr || focus->window() != window_
             || nextStop(*window_, focus, tab) != nullptr)
