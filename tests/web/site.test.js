@@ -189,13 +189,15 @@ describe('the whole screen', () => {
 });
 
 describe('on every screen a class has', () => {
+    // LARGER: whether the page says that turning the device gives a larger window, as it does
+    // where a letter cell would be under 20 CSS pixels wide and turning would enlarge it.
     const screens = [
-        {name: 'an iPhone 13 upright', device: 'iPhone 13'},
-        {name: 'an iPhone 13 on its side', device: 'iPhone 13 landscape'},
-        {name: 'an iPad on its side', device: 'iPad landscape'},
-        {name: 'a 360 x 640 Android phone',
+        {name: 'an iPhone 13 upright', device: 'iPhone 13', larger: true},
+        {name: 'an iPhone 13 on its side', device: 'iPhone 13 landscape', larger: false},
+        {name: 'an iPad on its side', device: 'iPad landscape', larger: false},
+        {name: 'a 360 x 640 Android phone', larger: true,
             viewport: {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
-        {name: 'a 1920 x 1080 interactive board',
+        {name: 'a 1920 x 1080 interactive board', larger: false,
             viewport: {width: 1920, height: 1080, deviceScaleFactor: 1, hasTouch: true}},
     ];
 
@@ -225,7 +227,11 @@ describe('on every screen a class has', () => {
         return scale;
     }
 
-    for (const {name, device, viewport} of screens) {
+    // The hints the page shows, by their ids.
+    const hints = (page) => page.evaluate(() => ['turn', 'larger']
+        .filter((id) => !document.getElementById(id).hidden));
+
+    for (const {name, device, viewport, larger} of screens) {
         it(`on ${name}: the whole window, on whole pixels, a tap toggles once, full screen fits`,
             async () => {
                 const context = await browser.createBrowserContext();
@@ -233,7 +239,18 @@ describe('on every screen a class has', () => {
                 const ratio = page.viewport().deviceScaleFactor;
                 await waitForWindow(page);
                 const onPage = await expectFitted(page, ratio, {margin: 8, largest: 1}, 'on the page');
-                assert.equal(await page.evaluate(() => document.getElementById('turn').hidden), true);
+                assert.deepEqual(await hints(page), larger ? ['larger'] : []);
+                // Where nothing is said, a finger has letters of 20 CSS pixels or more.
+                assert.ok(larger || place.letterA.width * onPage >= 20, `letters at scale ${onPage}`);
+                // What the page asks of the screen's orientation, kept where the browser lets
+                // no page hold it.
+                await page.evaluate(() => {
+                    window.heldTo = [];
+                    screen.orientation.lock = (orientation) => {
+                        window.heldTo.push(orientation);
+                        return Promise.resolve();
+                    };
+                });
 
                 await clickAt(page, place.speed700);
                 await sleep(900);
@@ -249,6 +266,9 @@ describe('on every screen a class has', () => {
                 await sleep(300);
                 const full = await expectFitted(page, ratio, {margin: 0, largest: 3}, 'full screen');
                 assert.ok(full >= onPage, `full screen at ${full}, the page at ${onPage}`);
+                assert.deepEqual(await page.evaluate(() => window.heldTo), ['landscape'],
+                    'a touch device is asked to hold the whole screen on its side');
+                assert.deepEqual(await hints(page), []);
                 assert.ok(await clickTogglesLetter(page, tapAt), 'a tap on the whole screen');
                 assert.deepEqual(page.faults, []);
                 await context.close();
@@ -266,6 +286,41 @@ describe('on every screen a class has', () => {
         assert.deepEqual([hidden, scrolls], [false, true]);
         await page.close();
     });
+
+    it('zooms the window by a pinch on it, drawn anew at its new size, and presses nothing',
+        async () => {
+            const context = await browser.createBrowserContext();
+            const page = await openSite(context, server.url, {device: 'iPhone 13'});
+            await waitForWindow(page);
+            const box = await windowBox(page);
+            // The first finger on the red palette button, the second beside it, spread to twice
+            // the distance.
+            const red = place.paletteButton(2);
+            const [x, y] = [box.x + red.x * box.scale, box.y + red.y * box.scale];
+            const client = await page.createCDPSession();
+            const touch = (type, points) => client.send('Input.dispatchTouchEvent',
+                {type, touchPoints: points.map(([px, py], id) => ({x: px, y: py, id}))});
+            await touch('touchStart', [[x, y]]);
+            await touch('touchStart', [[x, y], [x + 60, y]]);
+            for (const apart of [75, 90, 105, 120])
+                await touch('touchMove', [[x, y], [x + apart, y]]);
+            await touch('touchEnd', []);
+            await client.detach();
+            await sleep(500);
+            const scale = await page.evaluate(() => Number(document.body.dataset.scale));
+            assert.ok(Math.abs(scale - 2 * box.scale) < 0.051, `${box.scale} pinched to ${scale}`);
+            const drawn = await page.evaluate(() => document.getElementById('screen').width);
+            assert.ok(Math.abs(drawn - 673 * scale * 3) <= 1, `${drawn} pixels drawn at ${scale}`);
+            const targets = () => page.evaluate(() => [...document.querySelectorAll(
+                '#mirror [role=radio]')].map((radio) => radio.getAttribute('aria-label')).join(' '));
+            assert.doesNotMatch(await targets(), /червено/, 'the pinch pressed the button under it');
+            // A tap on the same button, in the window at its new size, presses it.
+            await tapAt(page, red);
+            await page.waitForFunction(() => [...document.querySelectorAll('#mirror [role=radio]')]
+                .some((radio) => radio.getAttribute('aria-label').includes('червено')), {timeout: 5000});
+            assert.deepEqual(page.faults, []);
+            await context.close();
+        });
 
     it('fits the window again when the device is turned', async () => {
         const context = await browser.createBrowserContext();

@@ -15,12 +15,30 @@
         page.fitToScreen();
     }
 
+    // On a touch device the whole screen is held on its side, where the browser lets a page
+    // ask for it (on a phone, mostly only in full screen); the turn fits the window again.
+    function holdSideways() {
+        if (navigator.maxTouchPoints > 0 && screen.orientation && screen.orientation.lock)
+            screen.orientation.lock('landscape').catch(() => {});
+    }
+
+    function letTurn() {
+        try {
+            if (screen.orientation && screen.orientation.unlock)
+                screen.orientation.unlock();
+        } catch {
+            // Nothing was held.
+        }
+    }
+
     function toggleFullScreen() {
         const full = !document.body.classList.contains('full');
         if (full && document.documentElement.requestFullscreen && !document.fullscreenElement)
-            document.documentElement.requestFullscreen().catch(() => {});
-        if (!full && document.fullscreenElement)
+            document.documentElement.requestFullscreen().then(holdSideways, () => {});
+        if (!full && document.fullscreenElement) {
+            letTurn();
             document.exitFullscreen().catch(() => {});
+        }
         setFull(full);
     }
 

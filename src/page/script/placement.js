@@ -17,6 +17,11 @@
     // fingertip's target. Below it the page scrolls and asks for the device to be turned.
     const SmallestScale = 0.5;
 
+    // Below this scale a letter cell, 25 CSS pixels wide at the designed size, is under 20,
+    // smaller than a fingertip's target; a device held upright is then told that turning it
+    // gives a larger window.
+    const SmallTargetScale = 0.8;
+
     // The largest scale, in the projector's steps, at which the window fits WIDTH x HEIGHT CSS
     // pixels, up to LARGEST, but not below the smallest; and whether it fits at all.
     function fittingScale(width, height, largest) {
@@ -116,6 +121,16 @@
             page.program.qtUpdateDpi();
     }
 
+    // The window at the scale a pinch asks for, in the projector's steps, from the smallest to
+    // the largest; drawn anew at that size, as any scale is, so that it stays crisp.
+    page.scale = () => Number(document.body.dataset.scale);
+    page.zoomTo = (wanted) => {
+        const stepped = Math.min(page.LargestScale,
+            Math.max(SmallestScale, Math.round(wanted / ScaleStep) * ScaleStep));
+        if (Math.abs(stepped - page.scale()) > 1e-9)
+            applyScale(stepped);
+    };
+
     // The window as large as the page's viewport allows, less the stage's margins: on the page
     // up to its designed size, on the whole screen up to the projector's largest scale. A
     // rotation of the device fits it again.
@@ -124,9 +139,13 @@
         const style = getComputedStyle(element('stage'));
         const margins = full ? 0 : parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
         const viewport = document.documentElement;
-        const fitted = fittingScale(viewport.clientWidth - margins, viewport.clientHeight - margins,
-            full ? page.LargestScale : 1);
+        const room = [viewport.clientWidth - margins, viewport.clientHeight - margins];
+        const largest = full ? page.LargestScale : 1;
+        const fitted = fittingScale(room[0], room[1], largest);
+        const turned = fittingScale(room[1], room[0], largest);
         element('turn').hidden = fitted.fits;
+        element('larger').hidden = !fitted.fits || full || navigator.maxTouchPoints === 0
+            || fitted.scale >= SmallTargetScale - 1e-9 || turned.scale <= fitted.scale;
         applyScale(fitted.scale);
     };
 })();

@@ -1,7 +1,8 @@
 // The wheel and the touches on an enlarged window, told to the program where they fall on its
 // designed size. Mouse positions arrive in the canvas's own coordinates, which the enlargement
 // does not change; the wheel's and the touches' arrive in the page's, and are brought back to
-// the canvas as laid out before the program reads them.
+// the canvas as laid out before the program reads them. A pinch is the page's own: it zooms
+// the window.
 'use strict';
 
 (() => {
@@ -29,6 +30,49 @@
         });
     };
 
+    // A pinch, from the moment a second finger comes down on the window until the last is
+    // lifted: the fingers' spread then and the window's scale. The program does not take part
+    // in it, and the touch it had been told of, the first finger's, ends for it away from
+    // every control, so that a pinch presses nothing.
+    let pinch = null;
+    const spread = (touches) => Math.hypot(touches[0].clientX - touches[1].clientX,
+        touches[0].clientY - touches[1].clientY);
+    function followPinch(event) {
+        if (!pinch && event.touches.length < 2)
+            return false;
+        event.stopImmediatePropagation();
+        event.preventDefault();
+        if (!pinch) {
+            pinch = {spread: spread(event.touches), scale: page.scale()};
+            const told = [...event.touches].filter((touch) => ![...event.changedTouches]
+                .some((changed) => changed.identifier === touch.identifier));
+            // The program hears the first finger slide off to the window's corner, where no
+            // control is, and lift there. (A cancelled touch it would take for a click where
+            // the finger was.)
+            if (told.length > 0) {
+                const box = page.laidOutBox();
+                const [x, y] = [box.left + 1, box.top + 1];
+                const moved = told.map((touch) => new Touch({
+                    identifier: touch.identifier, target: canvas, clientX: x, clientY: y,
+                    pageX: x + window.scrollX, pageY: y + window.scrollY,
+                    screenX: touch.screenX, screenY: touch.screenY,
+                }));
+                for (const type of ['touchmove', 'touchend']) {
+                    const held = type === 'touchmove' ? moved : [];
+                    canvas.dispatchEvent(new TouchEvent(type, {
+                        bubbles: true, cancelable: true, composed: true,
+                        touches: held, targetTouches: held, changedTouches: moved,
+                    }));
+                }
+            }
+        } else if (event.type === 'touchmove' && event.touches.length >= 2 && pinch.spread > 0) {
+            page.zoomTo(pinch.scale * spread(event.touches) / pinch.spread);
+        }
+        if (event.touches.length === 0)
+            pinch = null;
+        return true;
+    }
+
     page.bringPointersToDesignedSize = () => {
         canvas.addEventListener('wheel', (event) => {
             if (!event.isTrusted || !enlarged())
@@ -43,7 +87,7 @@
         }, {capture: true, passive: false});
         for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
             canvas.addEventListener(type, (event) => {
-                if (!event.isTrusted || !enlarged())
+                if (!event.isTrusted || followPinch(event) || !enlarged())
                     return;
                 passOn(event, new TouchEvent(type, {
                     bubbles: true, cancelable: true, composed: true,
