@@ -23,8 +23,8 @@ GLEDOST_READER_PACKAGES=(orca speech-dispatcher speech-dispatcher-espeak-ng espe
 
 # What the screen reader needs besides to read the web page in chromium: a virtual screen and
 # the tool that finds and focuses the browser's window, a D-Bus session and the accessibility
-# bus.
-GLEDOST_WEB_READER_PACKAGES=(xauth xdotool dbus at-spi2-core)
+# bus, and its Python client, which reads the page as Firefox ESR and WebKitGTK give it to it.
+GLEDOST_WEB_READER_PACKAGES=(xauth xdotool dbus at-spi2-core python3-pyatspi)
 
 # What building, testing and packaging the Windows program needs besides: the cross-compiler,
 # Wine, NSIS, the source package tools that fetch Qt's source, and a virtual X server.

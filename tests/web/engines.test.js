@@ -71,7 +71,8 @@ async function expectMirror(page) {
             letters: all('[role=checkbox]').map((box) => box.getAttribute('aria-label')
                 + box.getAttribute('aria-checked')),
             buttons: all('[role=button]').filter((button) =>
-                /контраст \d+,\d:1/.test(button.getAttribute('aria-description'))).length,
+                /контраст \d+,\d:1/.test(document.getElementById(
+                    button.getAttribute('aria-describedby'))?.textContent)).length,
             lines: document.querySelector('#mirror [role=listbox]')
                 .querySelectorAll('[role=option]').length,
             radios: all('[role=radio]').length,

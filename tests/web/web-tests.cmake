@@ -36,3 +36,15 @@ if(XVFB_RUN AND DBUS_RUN_SESSION AND ORCA AND ATSPI_BUS_LAUNCHER)
 else()
     message(STATUS "xvfb-run, dbus-run-session, orca or at-spi2-core missing: the page's screen reader test is left out")
 endif()
+
+# The page as Firefox ESR and WebKitGTK give it to the desktop's accessibility bus, read as a
+# screen reader on a Linux desktop reads it.
+if(XVFB_RUN AND DBUS_RUN_SESSION AND ATSPI_BUS_LAUNCHER)
+    foreach(engine IN ITEMS firefox webkit)
+        add_test(NAME web_${engine}_bus
+            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x900x24 -noreset" ${DBUS_RUN_SESSION} --
+                    ${CMAKE_CURRENT_LIST_DIR}/../accessibility/page_on_bus.sh ${PROJECT_BINARY_DIR}/site
+                    ${engine} ${ATSPI_BUS_LAUNCHER})
+        set_tests_properties(web_${engine}_bus PROPERTIES TIMEOUT 300)
+    endforeach()
+endif()

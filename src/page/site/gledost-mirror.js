@@ -59,6 +59,30 @@
             setTimeout(() => { region.textContent = text; }, 100);
     }
 
+    // An element's description is the text of an element of its own, which it names by
+    // aria-describedby: WebKit passes no aria-description on to a reader, and every engine
+    // passes this. The descriptions stand in one hidden holder; a reader reads hidden text an
+    // element points to.
+    const descriptions = document.getElementById('mirror-descriptions');
+    function describe(element, description) {
+        const id = `${element.id}-d`;
+        let text = document.getElementById(id);
+        if (!description) {
+            element.removeAttribute('aria-describedby');
+            if (text)
+                text.remove();
+            return;
+        }
+        if (!text) {
+            text = document.createElement('span');
+            text.id = id;
+            descriptions.append(text);
+        }
+        if (text.textContent !== description)
+            text.textContent = description;
+        setAttribute(element, 'aria-describedby', id);
+    }
+
     function show(data) {
         if (data.key === 'w') {
             // The window holds both the canvas, which keeps the keyboard's focus, and the
@@ -92,7 +116,7 @@
         } else {
             setAttribute(element, 'aria-label', data.name);
         }
-        setAttribute(element, 'aria-description', data.description);
+        describe(element, data.description);
         setAttribute(element, 'aria-checked', data.checked < 0 ? null : String(data.checked === 1));
         setAttribute(element, 'aria-selected', data.role === 'option' ? String(data.selected) : null);
         // Placed within its parent's element; the window's is at 0, 0.
@@ -112,6 +136,7 @@
             element.remove();
         for (const known of [...elements.keys()]) {
             if (known === key || known.startsWith(`${key}.`)) {
+                document.getElementById(`${domId(known)}-d`)?.remove();
                 elements.delete(known);
                 shown.delete(known);
             }
