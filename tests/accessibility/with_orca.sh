@@ -4,13 +4,15 @@
 # speaking with espeak-ng to a sound device that plays nothing, and Orca writing its debug log.
 # Then starts the program, as a pupil opens it with Orca running, and lets orca_reads.py listen.
 # Given the web site's folder instead of the program, serves it on 127.0.0.1 and opens the page
-# in Debian's chromium, as a pupil on a Chromebook meets it, and listens there.
+# in Debian's chromium, as a pupil on a Chromebook meets it, or in Firefox ESR, as on a Linux
+# desktop, and listens there.
 # Exits 77 (skipped) where another Orca of this user runs: Orca will not start beside it.
-# Usage: with_orca.sh PATH_TO_GLEDOST|SITE_FOLDER PATH_TO_AT_SPI_BUS_LAUNCHER   (under xvfb-run
-# and dbus-run-session)
+# Usage: with_orca.sh PATH_TO_GLEDOST|SITE_FOLDER PATH_TO_AT_SPI_BUS_LAUNCHER [chromium|firefox]
+# (under xvfb-run and dbus-run-session)
 set -euo pipefail
 program=$1
 bus_launcher=$2
+browser=${3:-chromium}
 here=$(cd "$(dirname "$0")" && pwd)
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
     echo "orca: another Orca of this user is running, and Orca does not start beside it; skipped"
@@ -79,13 +81,21 @@ if [ -d "$program" ]; then
     # accessibility is on from the start, as it is where a reader runs.
     port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
     start_helper "$work/serve.out" /usr/bin/python3 "$here/../../scripts/web.d/serve.py" "$program" --port "$port"
-    start_program "${GLEDOST_CHROMIUM:-/usr/bin/chromium}" --no-sandbox --user-data-dir="$work/chromium" \
-        --no-first-run --no-default-browser-check --disable-extensions --accept-lang=bg,en \
-        --force-renderer-accessibility --enable-unsafe-swiftshader --use-angle=swiftshader \
-        --window-position=0,0 --window-size=1000,768 "http://127.0.0.1:$port/"
-    browser_pid=$pid
-    expect_window 30 --classname chromium
-    reading=(--page)
+    if [ "$browser" = firefox ]; then
+        mkdir -p "$work/firefox"
+        start_program "${GLEDOST_FIREFOX:-/usr/lib/firefox-esr/firefox-esr}" --no-remote --new-instance \
+            --profile "$work/firefox" --width 1000 --height 768 "http://127.0.0.1:$port/"
+        browser_pid=$pid
+        expect_window 60 --class firefox
+    else
+        start_program "${GLEDOST_CHROMIUM:-/usr/bin/chromium}" --no-sandbox --user-data-dir="$work/chromium" \
+            --no-first-run --no-default-browser-check --disable-extensions --accept-lang=bg,en \
+            --force-renderer-accessibility --enable-unsafe-swiftshader --use-angle=swiftshader \
+            --window-position=0,0 --window-size=1000,768 "http://127.0.0.1:$port/"
+        browser_pid=$pid
+        expect_window 30 --classname chromium
+    fi
+    reading=(--page "$browser")
 else
     # Qt asks once, as it starts, whether a screen reader runs; Orca has said so by now.
     QT_QPA_PLATFORM=xcb start_program "$program"

@@ -22,17 +22,25 @@ find_program(ORCA orca NO_CMAKE_FIND_ROOT_PATH)
 find_file(ATSPI_BUS_LAUNCHER at-spi-bus-launcher PATHS /usr/libexec /usr/lib/at-spi2-core
     NO_CMAKE_FIND_ROOT_PATH)
 if(XVFB_RUN AND DBUS_RUN_SESSION AND ORCA AND ATSPI_BUS_LAUNCHER)
-    add_test(NAME web_screen_reader
-        COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x900x24 -noreset" ${DBUS_RUN_SESSION} --
-                ${CMAKE_CURRENT_LIST_DIR}/../accessibility/with_orca.sh ${PROJECT_BINARY_DIR}/site
-                ${ATSPI_BUS_LAUNCHER})
-    # The bus and what it starts keep their files in the build, never in the user's home.
-    set(session ${PROJECT_BINARY_DIR}/sessions/web_screen_reader)
-    file(MAKE_DIRECTORY ${session}/runtime ${session}/cache ${session}/config ${session}/data)
-    file(CHMOD ${session}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-    # Orca will not start beside another Orca of the same user; the test says so.
-    set_tests_properties(web_screen_reader PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900
-        ENVIRONMENT "XDG_RUNTIME_DIR=${session}/runtime;XDG_CACHE_HOME=${session}/cache;XDG_CONFIG_HOME=${session}/config;XDG_DATA_HOME=${session}/data")
+    # In chromium, as on a Chromebook, and in Firefox ESR, as on a Linux desktop.
+    foreach(browser IN ITEMS chromium firefox)
+        set(test web_screen_reader)
+        if(browser STREQUAL firefox)
+            set(test web_screen_reader_firefox)
+        endif()
+        add_test(NAME ${test}
+            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x900x24 -noreset" ${DBUS_RUN_SESSION} --
+                    ${CMAKE_CURRENT_LIST_DIR}/../accessibility/with_orca.sh ${PROJECT_BINARY_DIR}/site
+                    ${ATSPI_BUS_LAUNCHER} ${browser})
+        # The bus and what it starts keep their files in the build, never in the user's home.
+        set(session ${PROJECT_BINARY_DIR}/sessions/${test})
+        file(MAKE_DIRECTORY ${session}/runtime ${session}/cache ${session}/config ${session}/data)
+        file(CHMOD ${session}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+        # Orca will not start beside another Orca of the same user; the test says so, and the
+        # two readings take turns.
+        set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 RESOURCE_LOCK orca
+            ENVIRONMENT "XDG_RUNTIME_DIR=${session}/runtime;XDG_CACHE_HOME=${session}/cache;XDG_CONFIG_HOME=${session}/config;XDG_DATA_HOME=${session}/data")
+    endforeach()
 else()
     message(STATUS "xvfb-run, dbus-run-session, orca or at-spi2-core missing: the page's screen reader test is left out")
 endif()
