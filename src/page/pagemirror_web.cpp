@@ -146,6 +146,21 @@ public:
         }
     }
 
+    // The focus, moved by a reader to the element of the object the page knows by KEY: the
+    // control it stands for takes it (a line of a list: its list), even a letter cell that Tab
+    // does not stop on, which then becomes the row's stop.
+    void focus(const QString &key) const
+    {
+        for (QAccessibleInterface *object = QAccessible::accessibleInterface(ids_.value(key));
+             object != nullptr; object = object->parent()) {
+            if (auto *control = qobject_cast<QWidget *>(object->object())) {
+                if (control != window_)
+                    control->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+
 private:
     // The user's own acts, which a reader's user waits to hear of. Not every input event
     // (QEvent::isInputEvent): a pointer that only moves or hovers over the window acts on
@@ -463,11 +478,18 @@ void pressFromPage(const std::string &key)
         mirror->press(QString::fromStdString(key));
 }
 
+void focusFromPage(const std::string &key)
+{
+    if (PageMirror *mirror = PageMirror::current())
+        mirror->focus(QString::fromStdString(key));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(gledost_page_mirror)
 {
     emscripten::function("gledostMirrorPress", &pressFromPage);
+    emscripten::function("gledostMirrorFocus", &focusFromPage);
 }
 
 void mirrorInPage(QWidget &window)

@@ -63,8 +63,7 @@ async function onceMoreAfterCrash(browser, run) {
 async function expectMirror(page) {
     const mirror = () => page.evaluate(() => {
         const all = (selector) => [...document.querySelectorAll(`#mirror ${selector}`)];
-        const canvas = document.getElementById('screen');
-        const focus = document.getElementById(canvas.getAttribute('aria-activedescendant'));
+        const focus = document.querySelector('#mirror :focus');
         const frame = document.getElementById('window');
         return {
             window: [frame.getAttribute('role'), frame.getAttribute('aria-label')],

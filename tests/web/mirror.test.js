@@ -15,7 +15,7 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('');
 
 // The browser's accessibility tree of PAGE: the nodes a reader is given, each as
-// {id, role, name, description, checked, selected, readonly, activeDescendant, parent}, and
+// {id, role, name, description, checked, selected, readonly, focused, parent}, and
 // with them the nodes the browser leaves out (ignored), which still tie the tree together.
 async function readerTree(page) {
     const client = await page.createCDPSession();
@@ -32,7 +32,7 @@ async function readerTree(page) {
         selected: property(node, 'selected')?.value,
         readonly: property(node, 'readonly')?.value === true,
         editable: property(node, 'editable')?.value,
-        activeDescendant: property(node, 'activedescendant')?.relatedNodes?.[0]?.backendDOMNodeId,
+        focused: property(node, 'focused')?.value === true,
         node: node.backendDOMNodeId,
         parent: node.parentId,
     }));
@@ -162,11 +162,10 @@ describe('the reader\'s focus and keys', () => {
         await sleep(200);
         const next = await readerFocus(page);
         assert.ok(next && next.id !== start.id, `Tab went to ${JSON.stringify(next)}`);
-        // The browser tells the reader the same: the window's active descendant.
-        const tree = await readerTree(page);
-        const holder = tree.find((node) => node.activeDescendant !== undefined);
-        const active = tree.find((node) => node.node === holder?.activeDescendant && !node.ignored);
-        assert.equal(active?.name, next.name);
+        // The browser tells the reader the same: the node with the focus is the control's.
+        const focused = (await readerTree(page)).filter((node) => node.focused && !node.ignored
+            && node.role !== 'RootWebArea');
+        assert.deepEqual(focused.map((node) => [node.role, node.name]), [[next.role, next.name]]);
         await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
         await page.keyboard.up('Shift');
@@ -197,6 +196,20 @@ describe('the reader\'s focus and keys', () => {
         await sleep(200);
         assert.equal((await readerFocus(page))?.role, 'radio');
     });
+
+    it('moves the program\'s focus where a reader moves the page\'s, and Tab goes on from there',
+        async () => {
+            // Apart from the program's last move, so that it is the reader's own.
+            await sleep(700);
+            await page.evaluate(() => [...document.querySelectorAll('#mirror [role=radio]')]
+                .find((option) => option.getAttribute('aria-label').startsWith('B')).focus());
+            await sleep(300);
+            assert.match((await readerFocus(page))?.name, /^B/);
+            await page.keyboard.press('Tab');
+            await sleep(200);
+            const next = await readerFocus(page);
+            assert.deepEqual([next?.role, next?.name], ['listbox', 'Последните осем реда']);
+        });
 
     it('toggles the letter under the focus with Space, and a reader\'s click presses too',
         async () => {

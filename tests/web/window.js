@@ -330,12 +330,12 @@ async function expectOfflineReload(page, stop) {
     await waitForWindow(page);
 }
 
-// The element the reader's focus is on (the canvas's active descendant in the mirror): its id,
-// role, name, selected state and the name of the list it is in; null where there is none.
+// The mirror's element that holds the page's focus, which is the reader's: its id, role,
+// name, selected state and the name of the list it is in; null where there is none.
 function readerFocus(page) {
     return page.evaluate(() => {
-        const id = document.getElementById('screen').getAttribute('aria-activedescendant');
-        const element = id && document.getElementById(id);
+        const element = document.querySelector('#mirror :focus');
+        const id = element?.id;
         return element ? {id, role: element.getAttribute('role') || '',
             name: element.getAttribute('aria-label') || element.textContent,
             selected: element.getAttribute('aria-selected'),
@@ -378,19 +378,20 @@ async function expectTabsOpenToThePage(page) {
     const tabbed = async (press) => {
         await press();
         await sleep(300);
-        return {active: await page.evaluate(() => document.activeElement?.id || null),
-            reader: (await readerFocus(page))?.role};
+        return {active: await page.evaluate(() => (document.getElementById('window')
+            .contains(document.activeElement) ? 'window' : document.activeElement?.id || null)),
+        reader: (await readerFocus(page))?.role};
     };
     const first = await tabUntil(page, (at) => at?.role === 'textbox');
     assert.equal(first?.role, 'textbox', 'Tab reaches the text panel');
     assert.equal((await tabbed(() => shiftTab(page))).active, 'before-window',
         'Shift+Tab from the first stop leaves the window');
     assert.deepEqual(await tabbed(() => page.keyboard.press('Tab')),
-        {active: 'screen', reader: 'textbox'}, 'Tab from before the window comes in at the first stop');
+        {active: 'window', reader: 'textbox'}, 'Tab from before the window comes in at the first stop');
     assert.equal((await tabUntil(page, (at) => at?.role === 'checkbox'))?.role, 'checkbox');
     assert.equal((await tabbed(() => page.keyboard.press('Tab'))).active, 'fullscreen',
         'Tab from the last stop goes on to the page\'s button');
-    assert.deepEqual(await tabbed(() => shiftTab(page)), {active: 'screen', reader: 'checkbox'},
+    assert.deepEqual(await tabbed(() => shiftTab(page)), {active: 'window', reader: 'checkbox'},
         'Shift+Tab from after the window comes in at the last stop');
     await page.evaluate(() => document.getElementById('before-window').remove());
 }

@@ -1,9 +1,11 @@
 // The window's accessible objects as plain elements of the page, for the browser to hand to a
 // screen reader: the program tells what it shows (gledostMirror.apply), and the page keeps one
 // element for each object, with its role, name, state and description, laid over the pixels
-// it stands for. The canvas keeps the keyboard's focus, as the program reads its keys there;
-// the reader's focus is the element of the control with the program's focus. A reader's own
-// click on an element presses that control, as a mouse click does.
+// it stands for. The element of the control with the program's focus holds the page's focus,
+// so that every reader follows it as it follows any page's; the keys pressed there go on to
+// the canvas, where the program reads them. A reader's own click on an element presses that
+// control, as a mouse click does, and a reader's own move of the focus to an element moves
+// the program's there. The canvas itself is hidden from readers: the elements speak for it.
 'use strict';
 
 (() => {
@@ -16,7 +18,16 @@
     const elements = new Map([['w', layer]]);
     const shown = new Map();
     let program = null;
-    let told = false;
+    // The key of the object with the program's focus, and whether the page is moving the
+    // page's focus to its element (a focus that the program, not the reader, asked for).
+    let focusKey = null;
+    let moving = false;
+    // When the page last moved the page's focus, and how long after it a reader's own move to
+    // another element is taken for the reader catching up, in milliseconds.
+    let movedAt = -Infinity;
+    const ReaderCatchUp = 500;
+    // The roles of the controls that take the focus, whose elements may hold it.
+    const focusable = new Set(['checkbox', 'radio', 'button', 'listbox', 'option', 'textbox']);
 
     const domId = (key) => `gm-${key.replace(/\./g, '-')}`;
 
@@ -34,6 +45,18 @@
             event.stopPropagation();
             if (program)
                 program.gledostMirrorPress(key);
+        });
+        element.addEventListener('focus', () => {
+            if (moving || !program || key === focusKey)
+                return;
+            // A reader that was reading elsewhere may put its caret back there just as the
+            // program moves the focus (Orca in Firefox does, when a key ends its reading
+            // aloud): that is no move of the reader's own, and the focus goes back to where
+            // the program has it.
+            if (performance.now() - movedAt < ReaderCatchUp)
+                setTimeout(followFocus, 0);
+            else
+                program.gledostMirrorFocus(key);
         });
         elements.set(key, element);
         return element;
@@ -90,8 +113,6 @@
             // leaves the keys to it.
             setAttribute(frame, 'role', 'application');
             setAttribute(frame, 'aria-label', data.name);
-            setAttribute(canvas, 'role', 'group');
-            setAttribute(canvas, 'aria-label', data.name);
             shown.set(data.key, data);
             return;
         }
@@ -104,6 +125,8 @@
         }
         const element = elements.get(data.key) || make(data.key);
         setAttribute(element, 'role', data.role);
+        // Focused by the page, never by Tab: the program's Tab moves among them.
+        setAttribute(element, 'tabindex', focusable.has(data.role) ? '-1' : null);
         if (data.role === 'textbox') {
             setAttribute(element, 'aria-label', data.name);
             setAttribute(element, 'aria-readonly', 'true');
@@ -143,6 +166,43 @@
         }
     }
 
+    // Where the page's focus is in the window (on the canvas or an element), it goes to the
+    // element of the control with the program's focus. While an element holds it the canvas
+    // leaves the page's Tab order, so that Shift+Tab from the first stop leaves the window as
+    // Tab from the last does; once the focus has left the window, Tab finds the canvas again.
+    function followFocus() {
+        const element = focusKey && elements.get(focusKey);
+        if (!element || !frame.contains(document.activeElement) || document.activeElement === element)
+            return;
+        moving = true;
+        element.focus({preventScroll: true});
+        moving = false;
+        movedAt = performance.now();
+        if (document.activeElement === element)
+            canvas.tabIndex = -1;
+    }
+    canvas.addEventListener('focus', () => setTimeout(followFocus, 0));
+    frame.addEventListener('focusout', (event) => {
+        if (!frame.contains(event.relatedTarget))
+            canvas.tabIndex = 0;
+    });
+    // A key pressed on an element is the program's, as on the canvas: it goes on to the canvas,
+    // and what the program does not take (Tab at either end of its stops) the browser does.
+    for (const type of ['keydown', 'keyup']) {
+        layer.addEventListener(type, (event) => {
+            if (event.target === layer)
+                return;
+            event.stopPropagation();
+            const copy = new KeyboardEvent(type, {
+                key: event.key, code: event.code, location: event.location, repeat: event.repeat,
+                shiftKey: event.shiftKey, ctrlKey: event.ctrlKey, altKey: event.altKey,
+                metaKey: event.metaKey, bubbles: true, cancelable: true, composed: true,
+            });
+            if (!canvas.dispatchEvent(copy))
+                event.preventDefault();
+        });
+    }
+
     window.gledostMirror = {
         // What changed since the last message, as JSON: {elements: [...], gone: [keys],
         // focus: key}; parents come before their children.
@@ -152,15 +212,8 @@
                 remove(key);
             for (const data of changed)
                 show(data);
-            setAttribute(canvas, 'aria-activedescendant',
-                focus && focus !== 'w' && elements.has(focus) ? domId(focus) : null);
-            // The window had the keyboard's focus before its controls were there: it takes the
-            // focus anew, so that the reader hears where it is.
-            if (!told && focus && document.activeElement === canvas) {
-                told = true;
-                canvas.blur();
-                canvas.focus();
-            }
+            focusKey = focus && focus !== 'w' && elements.has(focus) ? focus : null;
+            followFocus();
         },
         // The running program, which the elements' clicks press its controls through.
         connect(running) {
