@@ -13,12 +13,18 @@ version shows on the next load: its validators are the file's size, its time to 
 and its inode, and a copy counts as unchanged only when they are equal, whatever the clock says
 of old or new.
 
-A fixed number of connections is served at a time and the rest wait to be accepted; a
-connection that does not send its request within seconds is closed, so half-sent requests
-hold nothing long. Every refusal and timeout is logged on the standard output, and so is a
-full house, when every connection is taken and the next must wait.
+A fixed number of connections is served at a time, and no one pupil's device may hold more
+than a browser needs. A connection must send its whole request within seconds, however it
+drips it, and take its answer at a least pace once the answer's first seconds are past, so
+that neither a half-sent request nor a reader that takes a byte at a time holds a connection
+long; a connection that has been answered keeps its place only a moment for its next request.
+Where every connection is taken, the next waits a moment for one and is then told, in a plain
+503 answer, that the server is busy, never left with an empty reply. Every refusal, timeout and
+cut-off answer is logged on the standard output, and so is a full house, when every connection
+is taken.
 
 Usage: serve.py SITE [--host HOST] [--port PORT] [--request-seconds SECONDS]
+                [--least-pace BYTES_A_SECOND]
 Prints "serving http://HOST:PORT/" once it listens; port 0 picks a free one.
 """
 
@@ -26,10 +32,13 @@ import argparse
 import email.utils
 import functools
 import http.server
+import io
 import os
+import socket
 import stat
 import sys
 import threading
+import time
 import urllib.parse
 
 TYPES = {
@@ -58,12 +67,27 @@ CONTENT_SECURITY_POLICY = "; ".join([
     "form-action 'none'",
 ])
 
-# Connections served at a time: a class of thirty, each browser with a couple at once.
+# Connections served at a time: a class of thirty, each browser with a couple at once; and the
+# most that one address may hold, where a browser opens six to a server.
 WORKERS = 64
-# Seconds a connection has to send its request (on a school's network it takes milliseconds),
-# and then for the browser to take each part of the answer.
+PER_ADDRESS = 12
+# Seconds a connection has to send its whole request (on a school's network it takes
+# milliseconds), and to send its next one once it has been answered; then for the browser to
+# take the answer's headers.
 REQUEST_SECONDS = 5
+NEXT_REQUEST_SECONDS = 1
 ANSWER_SECONDS = 30
+# The least pace of an answer once its first seconds (twice the time for a request) are past,
+# in bytes a second: the page, 3.4 MB, comes in under four minutes at it. A browser slower than
+# that holds a connection that the rest of the class needs. What the system keeps unsent for a
+# connection is bounded too, so that the pace is the browser's, not the buffer's.
+LEAST_PACE = 16 * 1024
+SEND_BUFFER = 256 * 1024
+# How long a connection waits for a free one, where all are taken, before it hears "busy" is a
+# second longer than a request may take, so that the connections of stalled requests come free
+# first.
+BUSY = ("Сървърът е зает. Опитайте отново след малко.\n"
+        "The server is busy. Try again in a moment.\n").encode()
 CHUNK = 64 * 1024
 # What a request may put into a log line is shown, not obeyed: no terminal escape gets through.
 UNPRINTABLE = {code: f"\\x{code:02x}" for code in [*range(0x20), 0x7f]}
@@ -71,6 +95,31 @@ UNPRINTABLE = {code: f"\\x{code:02x}" for code in [*range(0x20), 0x7f]}
 
 class BadPath(Exception):
     """A request path that cannot name a file of the site."""
+
+
+class DeadlineReader(io.RawIOBase):
+    """A connection read within a deadline for the whole of a request, however it comes."""
+
+    def __init__(self, connection):
+        self.connection = connection
+        self.start(0)
+
+    def start(self, seconds):
+        """A new request, due within SECONDS."""
+        self.deadline = time.monotonic() + seconds
+        self.received = 0
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        left = self.deadline - time.monotonic()
+        if left <= 0:
+            raise TimeoutError("the request was not sent in time")
+        self.connection.settimeout(left)
+        count = self.connection.recv_into(buffer)
+        self.received += count
+        return count
 
 
 def log(text):
@@ -106,6 +155,21 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     # A request line with a version this server does not speak ("HTTP/2.0") is answered with a
     # status line and headers, as HTTP/1.0, not with a bare body.
     default_request_version = "HTTP/1.0"
+
+    least_pace = LEAST_PACE
+
+    def setup(self):
+        super().setup()
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, SEND_BUFFER)
+        self.reader = DeadlineReader(self.connection)
+        self.rfile = io.BufferedReader(self.reader)
+        self.answered = False
+
+    def handle_one_request(self):
+        # The first request has the whole time; a kept connection only a moment for the next.
+        self.reader.start(min(self.timeout, NEXT_REQUEST_SECONDS) if self.answered else self.timeout)
+        super().handle_one_request()
+        self.answered = True
 
     def parse_request(self):
         understood = super().parse_request()
@@ -245,8 +309,21 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         return self.headers.get("If-Modified-Since") == modified
 
     def copyfile(self, source, outputfile):
+        # Each part is due by when the answer, at its least pace, has sent it.
+        started = time.monotonic()
+        sent = 0
         while chunk := source.read(CHUNK):
-            outputfile.write(chunk)
+            left = started + 2 * self.timeout + (sent + len(chunk)) / self.least_pace - time.monotonic()
+            try:
+                if left <= 0:
+                    raise TimeoutError
+                self.connection.settimeout(left)
+                outputfile.write(chunk)
+            except TimeoutError:
+                self.log_message('"%s" cut off after %d bytes: taken slower than %d bytes a second',
+                                 self.requestline, sent, self.least_pace)
+                raise
+            sent += len(chunk)
 
     def log_request(self, code="-", size="-"):
         # Every answer that is a refusal; the pupils' ordinary loads would drown them.
@@ -254,8 +331,10 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             self.log_message('"%s" %s', self.requestline, code)
 
     def log_error(self, format, *args):
-        # A refusal is logged with its request line, by log_request.
-        if not format.startswith("code %d"):
+        # A refusal is logged with its request line, by log_request; a kept connection that
+        # sends no next request is closed as browsers expect, with nothing to tell.
+        idle = self.answered and self.reader.received == 0
+        if not format.startswith("code %d") and not (idle and format.startswith("Request timed out")):
             self.log_message(format, *args)
 
     def log_message(self, format, *args):
@@ -263,22 +342,58 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class SiteServer(http.server.ThreadingHTTPServer):
-    """Serves WORKERS connections at a time; the next waits to be accepted until one ends."""
-    request_queue_size = 128
+    """Serves WORKERS connections at a time, PER_ADDRESS of them from one address; the next
+    waits a moment for one to end, and is then told the server is busy."""
+    request_queue_size = 1024
 
     def __init__(self, *args, **kwargs):
         self.free = threading.BoundedSemaphore(WORKERS)
+        self.lock = threading.Lock()
+        self.held = {}
         super().__init__(*args, **kwargs)
 
     def process_request(self, request, client_address):
+        address = client_address[0]
+        with self.lock:
+            held = self.held.get(address, 0)
+            if held < PER_ADDRESS:
+                self.held[address] = held + 1
+        if held >= PER_ADDRESS:
+            log(f"{address} holds {PER_ADDRESS} connections already; told the server is busy")
+            self.tell_busy(request)
+            return
         if not self.free.acquire(blocking=False):
-            log(f"all {WORKERS} connections are taken; {client_address[0]} waits for one")
-            self.free.acquire()
+            log(f"all {WORKERS} connections are taken; {address} waits for one")
+            wait = SiteHandler.timeout + 1
+            if not self.free.acquire(timeout=wait):
+                log(f"no connection came free in {wait:g} s; {address} told the server is busy")
+                self.let_go(address)
+                self.tell_busy(request)
+                return
         try:
             super().process_request(request, client_address)
         except BaseException:
             self.free.release()
+            self.let_go(address)
             raise
+
+    def let_go(self, address):
+        with self.lock:
+            self.held[address] -= 1
+            if not self.held[address]:
+                del self.held[address]
+
+    def tell_busy(self, request):
+        """A short 503 answer, sent without waiting on the browser, and the connection closed."""
+        answer = (b"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 5\r\nConnection: close\r\n"
+                  b"Content-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\n"
+                  b"Content-Length: " + str(len(BUSY)).encode() + b"\r\n\r\n" + BUSY)
+        try:
+            request.settimeout(0.5)
+            request.sendall(answer)
+        except OSError:
+            pass
+        self.shutdown_request(request)
 
     def handle_error(self, request, client_address):
         # A pupil's browser that goes away or stalls mid-answer is no fault of the server's.
@@ -291,6 +406,7 @@ class SiteServer(http.server.ThreadingHTTPServer):
             super().process_request_thread(request, client_address)
         finally:
             self.free.release()
+            self.let_go(client_address[0])
 
 
 def port_number(text):
@@ -311,8 +427,11 @@ def main():
     parser.add_argument("--port", type=port_number, default=8000)
     parser.add_argument("--request-seconds", type=float, default=REQUEST_SECONDS,
                         help="how long a connection has to send its request")
+    parser.add_argument("--least-pace", type=int, default=LEAST_PACE,
+                        help="the least pace of an answer, in bytes a second")
     options = parser.parse_args()
     SiteHandler.timeout = options.request_seconds
+    SiteHandler.least_pace = options.least_pace
     if not os.path.isfile(os.path.join(options.site, "index.html")):
         sys.exit(f"serve.py: {options.site} holds no site (no index.html)")
     handler = functools.partial(SiteHandler, directory=os.path.realpath(options.site))

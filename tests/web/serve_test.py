@@ -22,6 +22,7 @@ import unittest
 
 SERVER = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "web.d", "serve.py")
 WORKERS = 64
+PER_ADDRESS = 12
 BROTLI_STAND_IN = b"brotli of: "
 
 
@@ -70,8 +71,10 @@ class Server:
     def __init__(self, site):
         # A second to send a request, not the five a class gets: the stalled ones below are
         # closed sooner, with the same rules.
+        # And a least pace of 256 KB a second, which a pupil's load on this computer keeps
+        # easily, so that a slow reader is cut off within seconds.
         self.process = subprocess.Popen([sys.executable, "-B", SERVER, site, "--port", "0",
-                                         "--request-seconds", "1"],
+                                         "--request-seconds", "1", "--least-pace", str(256 * 1024)],
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         if not line.startswith("serving http://"):
@@ -102,8 +105,11 @@ class Server:
     def threads(self):
         return len(os.listdir(f"/proc/{self.process.pid}/task"))
 
-    def get(self, path, headers=None, method="GET"):
-        connection = http.client.HTTPConnection(self.host, self.port, timeout=30)
+    def get(self, path, headers=None, method="GET", source="127.0.0.1"):
+        """The status, headers and body of the answer to PATH, asked from the address SOURCE
+        (any of 127.0.0.0/8, which stand for the pupils' devices)."""
+        connection = http.client.HTTPConnection(self.host, self.port, timeout=30,
+                                                source_address=(source, 0))
         try:
             connection.putrequest(method, path, skip_accept_encoding=True)
             for name, value in (headers or {}).items():
@@ -113,6 +119,29 @@ class Server:
             return answer.status, {k.lower(): v for k, v in answer.getheaders()}, answer.read()
         finally:
             connection.close()
+
+    def load_within(self, seconds, source, paths):
+        """A pupil's load of PATHS from SOURCE, each asked again after a "busy" answer, as a
+        pupil reloads; the last status of each and the seconds the whole load took."""
+        started = time.monotonic()
+        statuses = []
+        for path in paths:
+            while True:
+                status, _, _ = self.get(path, source=source)
+                if status != 503 or time.monotonic() - started > seconds:
+                    break
+                time.sleep(0.5)
+            statuses.append(status)
+        return statuses, time.monotonic() - started
+
+    def connect(self, source, receive_buffer=None):
+        connection = socket.socket()
+        if receive_buffer:
+            connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+        connection.bind((source, 0))
+        connection.settimeout(10)
+        connection.connect((self.host, self.port))
+        return connection
 
     def raw(self, request):
         """The start of the answer to REQUEST, bytes sent as they are."""
@@ -290,7 +319,7 @@ class ServeTest(unittest.TestCase):
             got = []
             headers = {"Accept-Encoding": "gzip, deflate"} if number % 3 else {}
             for name in names:
-                status, answer, body = self.server.get(name, headers)
+                status, answer, body = self.server.get(name, headers, source=f"127.0.1.{number + 1}")
                 if answer.get("content-encoding") == "gzip":
                     body = gzip.decompress(body)
                 got.append((name, status, body == wanted[name]))
@@ -311,18 +340,20 @@ class ServeTest(unittest.TestCase):
 
     def test_half_sent_requests_hold_no_more_than_the_workers_and_are_closed(self):
         stalled = []
-        for _ in range(150):
-            connection = socket.create_connection((self.server.host, self.server.port))
+        for number in range(150):
+            connection = self.server.connect(f"127.0.2.{number + 1}")
             connection.sendall(b"GET /index.html HTTP/1.1\r\nHost: x\r\n")
             stalled.append(connection)
-        time.sleep(1)
+        # Looked at before the first of them is closed, at a second: a thread that has let its
+        # connection go may still be ending as the next starts.
+        time.sleep(0.5)
         self.assertLessEqual(self.server.threads(), WORKERS + 1)
         started = time.monotonic()
         # Each is closed once it has sent nothing for a while, and the waiting ones then
         # get their turn and are closed too.
         for connection in stalled:
             connection.settimeout(60)
-            self.assertIn(connection.recv(4096)[:12], (b"", b"HTTP/1.0 408"))
+            self.assertIn(connection.recv(4096)[:12], (b"", b"HTTP/1.0 408", b"HTTP/1.1 503"))
             connection.close()
         self.assertLess(time.monotonic() - started, 60)
         logged = self.server.log_since(0, "connections are taken", "timed out")
@@ -330,6 +361,77 @@ class ServeTest(unittest.TestCase):
         self.assertTrue(any("timed out" in line for line in logged))
         status, _, body = self.server.get("/index.html")
         self.assertEqual((status, body), (200, self.files["index.html"]))
+
+    def expect_pupil_served_during(self, attacker, source, paths, logged):
+        """64 devices run ATTACKER(number, stop) over and over; meanwhile a pupil at SOURCE
+        loads PATHS within 10 s, and the log tells of the attack with LOGGED."""
+        count = len(self.server.logged)
+        stop = threading.Event()
+
+        def run(number):
+            while not stop.is_set():
+                try:
+                    attacker(number, stop)
+                except OSError:
+                    time.sleep(0.05)
+        threads = [threading.Thread(target=run, args=(number,)) for number in range(64)]
+        for thread in threads:
+            thread.start()
+        try:
+            time.sleep(1.5)
+            statuses, seconds = self.server.load_within(10, source, paths)
+        finally:
+            stop.set()
+            for thread in threads:
+                thread.join()
+        self.assertEqual(statuses, [200] * len(paths))
+        self.assertLess(seconds, 10)
+        self.assertTrue(any(logged in line for line in self.server.log_since(count, logged)))
+
+    def test_a_pupil_gets_the_page_while_64_devices_drip_their_requests(self):
+        def drip(number, stop):
+            with self.server.connect(f"127.0.3.{number + 1}") as connection:
+                for byte in b"GET /index.html HTTP/1.1\r\nHost: x\r\nX-Slow: " + b"y" * 100:
+                    if stop.is_set():
+                        return
+                    connection.sendall(bytes([byte]))
+                    time.sleep(0.3)
+        self.expect_pupil_served_during(drip, "127.0.4.1", ["/", "/gledost.js"], "timed out")
+
+    def test_a_pupil_gets_the_page_while_64_devices_take_the_program_a_little_at_a_time(self):
+        def crawl(number, stop):
+            with self.server.connect(f"127.0.5.{number + 1}", receive_buffer=4096) as connection:
+                connection.sendall(b"GET /gledost.wasm HTTP/1.1\r\nHost: x\r\n\r\n")
+                while not stop.is_set() and connection.recv(1024):
+                    time.sleep(0.5)
+        self.expect_pupil_served_during(crawl, "127.0.6.1", ["/", "/gledost.wasm"], "cut off")
+
+    def test_200_pupils_loading_at_once_get_no_empty_answer(self):
+        def pupil(number):
+            source = f"127.0.8.{number % 250 + 1}" if number < 250 else "127.0.9.1"
+            return [self.server.get(path, source=source)[0] for path in ("/", "/gledost.js")]
+        with concurrent.futures.ThreadPoolExecutor(200) as pool:
+            answers = list(pool.map(pupil, range(200)))
+        # Each is the file, or at worst a plain "busy"; none is an empty reply.
+        for statuses in answers:
+            for status in statuses:
+                self.assertIn(status, (200, 503))
+        served = sum(status == 200 for statuses in answers for status in statuses)
+        self.assertGreater(served, 300)
+
+    def test_one_device_holds_no_more_connections_than_a_browser_needs(self):
+        count = len(self.server.logged)
+        held = [self.server.connect("127.0.7.1") for _ in range(PER_ADDRESS)]
+        for connection in held:
+            connection.sendall(b"GET /index.html HTTP/1.1\r\n")
+        with self.server.connect("127.0.7.1") as extra:
+            self.assertEqual(extra.recv(4096)[:12], b"HTTP/1.1 503")
+        status, _, _ = self.server.get("/", source="127.0.7.2")
+        self.assertEqual(status, 200)
+        for connection in held:
+            connection.close()
+        logged = self.server.log_since(count, "holds 12 connections")
+        self.assertTrue(any("127.0.7.1 holds 12 connections" in line for line in logged))
 
 
 if __name__ == "__main__":
