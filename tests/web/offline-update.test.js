@@ -325,6 +325,16 @@ describe('the kept copy against what happens in a school', () => {
             }
         });
 
+    it('reloads the kept version from its copy, asking the server for the page alone',
+        async () => {
+            front.requests = [];
+            assert.equal(oneVersion(await load(page, front.url, versions), 'reload'), 'old');
+            // The page itself, and the browser's look whether the worker is still the one.
+            const asked = front.requests.map(({url}) => url.split('?')[0]);
+            assert.deepEqual(asked.filter((url) => !['/', '/service-worker.js'].includes(url)), [],
+                JSON.stringify(asked));
+        });
+
     for (const [what, breaking] of [['answers with 503', {status: 503}],
         ['answers with 404', {status: 404}], ['takes the request and never answers', {silent: true}]]) {
         it(`shows the kept copy, and says so, where the server ${what}`, async () => {
@@ -354,13 +364,21 @@ describe('the kept copy against what happens in a school', () => {
 
     it('starts no program that arrives cut short, and fetches it again past the browser\'s cache',
         async () => {
-            front.requests = [];
-            front.halfWasm = true;
-            const {state} = await load(page, front.url, versions);
-            assert.equal(state, 'running');
-            const asked = front.requests.filter((request) => request.url.split('?')[0].endsWith('.wasm'));
-            assert.equal(asked.length, 2, JSON.stringify(asked.map((request) => request.url)));
-            assert.equal(asked[1].headers['cache-control'], 'no-cache');
+            // A first visit, whose files no kept copy gives.
+            const own = await launch();
+            try {
+                const tab = await own.newPage();
+                await tab.setViewport({width: 1024, height: 768});
+                front.requests = [];
+                front.halfWasm = true;
+                const {state} = await load(tab, front.url, versions);
+                assert.equal(state, 'running');
+                const asked = front.requests.filter((request) => request.url.split('?')[0].endsWith('.wasm'));
+                assert.equal(asked.length, 2, JSON.stringify(asked.map((request) => request.url)));
+                assert.equal(asked[1].headers['cache-control'], 'no-cache');
+            } finally {
+                await own.close();
+            }
         });
 
     it('keeps the copy again at the next online load once it is cleared', async () => {
