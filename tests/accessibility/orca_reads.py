@@ -14,8 +14,8 @@ import sys
 import time
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*\}\]?|voice=.*)?$")
-# Orca's echo of a key pressed, "tab ", "space ": not what the program says.
-KEY_ECHO = re.compile(r"^[A-Za-z_]+ $")
+# Orca's echo of a key pressed, "tab ", "space ", "left shift ": not what the program says.
+KEY_ECHO = re.compile(r"^[A-Za-z_]+( [A-Za-z_]+)? $")
 CYRILLIC = re.compile("[\u0400-\u04FF]")
 # What Orca's log holds when a reader met an object that had gone.
 GONE = ("No such object path", "UnknownObject", "defunct source", "defunct child")
