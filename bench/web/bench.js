@@ -8,6 +8,7 @@
 'use strict';
 
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const tests = path.join(__dirname, '..', '..', 'tests', 'web');
 const {serve, launch, openSite, waitForWindow} = require(path.join(tests, 'browser.js'));
@@ -55,6 +56,60 @@ async function downloadedBytes(browser, url, colour) {
         client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
     });
     return bytes;
+}
+
+// A front on 127.0.0.1 that passes each request on to the server at TARGET and counts what the
+// server sends back, headers and body, as it goes to the browser: what a school's link carries,
+// the service worker's own requests among it.
+function countingFront(target) {
+    const backend = new URL(target);
+    const front = {bytes: 0};
+    const server = http.createServer((request, response) => {
+        const onward = http.request({host: backend.hostname, port: backend.port, path: request.url,
+            method: request.method, headers: request.headers}, (answer) => {
+            for (const [name, value] of Object.entries(answer.headers))
+                front.bytes += name.length + String(value).length + 4;
+            answer.on('data', (part) => { front.bytes += part.length; });
+            response.writeHead(answer.statusCode, answer.headers);
+            answer.pipe(response);
+        });
+        onward.on('error', () => request.socket.destroy());
+        request.pipe(onward);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+        front, url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => {
+            server.closeAllConnections();
+            server.close();
+        },
+    })));
+}
+
+// The bytes of a first visit through FRONT, until the service worker has kept the whole
+// version, and then of a reload of the page, until its window is drawn again.
+async function visitAndReload(browser, front, colour) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({width: 1024, height: 768});
+    const drawn = async () => {
+        await page.waitForFunction(() => document.body && document.body.dataset.state === 'running',
+            {polling: 10, timeout: 60000});
+        await waitForWindow(page, colour);
+    };
+    front.front.bytes = 0;
+    await page.goto(front.url, {waitUntil: 'domcontentloaded'});
+    await drawn();
+    await page.waitForFunction(async () => navigator.serviceWorker.controller !== null
+        && (await caches.keys()).length === 1, {polling: 200, timeout: 60000});
+    await sleep(1000);
+    const first = front.front.bytes;
+    front.front.bytes = 0;
+    await page.reload({waitUntil: 'domcontentloaded'});
+    await drawn();
+    await sleep(500);
+    const reload = front.front.bytes;
+    await context.close();
+    return {first, reload};
 }
 
 // The processes that draw a page in chromium: the renderer and the GPU process, which paints
@@ -169,6 +224,16 @@ async function main() {
         row('bytes downloaded (compressed, as served)', bytes[0].toLocaleString('en'),
             bytes[1].toLocaleString('en'), '≤ 3.6 MB and ≤ 1.15 × the floor',
             bytes[0] <= 3.6e6 && bytes[0] <= 1.15 * bytes[1]);
+        const fronts = [await countingFront(program.url), await countingFront(floor.url)];
+        const visits = [await visitAndReload(browser, fronts[0]),
+            await visitAndReload(browser, fronts[1], floorGrey)];
+        for (const front of fronts)
+            front.close();
+        row('bytes of a first visit, with all the service worker keeps (headers too)',
+            visits[0].first.toLocaleString('en'), visits[1].first.toLocaleString('en'), '≤ 3.0 MB',
+            visits[0].first <= 3.0e6);
+        row('bytes of a reload once the page is kept', visits[0].reload.toLocaleString('en'),
+            visits[1].reload.toLocaleString('en'), '≤ 50 KB: the page alone', visits[0].reload <= 50e3);
         const faces = fs.readdirSync(path.join(build, 'fonts')).filter((f) => f.endsWith('.ttf'))
             .reduce((sum, f) => sum + fs.statSync(path.join(build, 'fonts', f)).size, 0);
         row('the four embedded faces', `${(faces / 1000).toFixed(1)} KB`, '–', '≤ 250 KB',
