@@ -8,10 +8,9 @@
 'use strict';
 
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 const tests = path.join(__dirname, '..', '..', 'tests', 'web');
-const {serve, launch, openSite, waitForWindow} = require(path.join(tests, 'browser.js'));
+const {serve, launch, openSite, waitForWindow, countingFront} = require(path.join(tests, 'browser.js'));
 const {launchFirefox, launchWebKit} = require(path.join(tests, 'engines.js'));
 const {processTree} = require(path.join(tests, 'processes.js'));
 
@@ -56,33 +55,6 @@ async function downloadedBytes(browser, url, colour) {
         client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
     });
     return bytes;
-}
-
-// A front on 127.0.0.1 that passes each request on to the server at TARGET and counts what the
-// server sends back, headers and body, as it goes to the browser: what a school's link carries,
-// the service worker's own requests among it.
-function countingFront(target) {
-    const backend = new URL(target);
-    const front = {bytes: 0};
-    const server = http.createServer((request, response) => {
-        const onward = http.request({host: backend.hostname, port: backend.port, path: request.url,
-            method: request.method, headers: request.headers}, (answer) => {
-            for (const [name, value] of Object.entries(answer.headers))
-                front.bytes += name.length + String(value).length + 4;
-            answer.on('data', (part) => { front.bytes += part.length; });
-            response.writeHead(answer.statusCode, answer.headers);
-            answer.pipe(response);
-        });
-        onward.on('error', () => request.socket.destroy());
-        request.pipe(onward);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-        front, url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => {
-            server.closeAllConnections();
-            server.close();
-        },
-    })));
 }
 
 // The bytes of a first visit through FRONT, until the service worker has kept the whole

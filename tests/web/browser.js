@@ -5,6 +5,7 @@
 
 const {spawn} = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const readline = require('node:readline');
@@ -40,6 +41,33 @@ function serve(site) {
             });
         });
     });
+}
+
+// A front on 127.0.0.1 that passes each request on to the server at TARGET and counts what the
+// server sends back, headers and body, as it goes to the browser: what a school's link carries,
+// the service worker's own requests among it.
+function countingFront(target) {
+    const backend = new URL(target);
+    const front = {bytes: 0};
+    const server = http.createServer((request, response) => {
+        const onward = http.request({host: backend.hostname, port: backend.port, path: request.url,
+            method: request.method, headers: request.headers}, (answer) => {
+            for (const [name, value] of Object.entries(answer.headers))
+                front.bytes += name.length + String(value).length + 4;
+            answer.on('data', (part) => { front.bytes += part.length; });
+            response.writeHead(answer.statusCode, answer.headers);
+            answer.pipe(response);
+        });
+        onward.on('error', () => request.socket.destroy());
+        request.pipe(onward);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+        front, url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => {
+            server.closeAllConnections();
+            server.close();
+        },
+    })));
 }
 
 // A headless chromium with a profile of its own, gone when it closes. EXTRA adds flags.
@@ -173,5 +201,5 @@ function layoutPixels() {
     });
 }
 
-module.exports = {serve, launch, watchFaults, openSite, waitForWindow, windowBox, screenshot,
-    pixelsOf, layoutPixels};
+module.exports = {serve, countingFront, launch, watchFaults, openSite, waitForWindow, windowBox,
+    screenshot, pixelsOf, layoutPixels};

@@ -331,7 +331,9 @@ async function launchWebKit({ratio = 1} = {}) {
         }
     };
     return {
-        async open(url, {width = 1024, height = 768, watch} = {}) {
+        // AS_SERVED opens the page as the server gives it, without the front that keeps its
+        // faults (whose script in the page makes the page another version's).
+        async open(url, {width = 1024, height = 768, watch, asServed = false} = {}) {
             const driver = await newSession();
             try {
                 // The window's size less the toolbar's and the frame's is the viewport's.
@@ -339,10 +341,14 @@ async function launchWebKit({ratio = 1} = {}) {
                 const inner = await driver.executeScript('return [innerWidth, innerHeight];');
                 await driver.manage().window().setRect({width: 2 * width - inner[0],
                     height: 2 * height - inner[1]});
+                const page = new WebDriverPage(driver, ratio);
+                if (asServed) {
+                    await driver.get(url);
+                    return page;
+                }
                 const front = await startFront(url, watch);
                 fronts.push(front);
                 await driver.get(front.url);
-                const page = new WebDriverPage(driver, ratio);
                 page.front = front;
                 return page;
             } catch (error) {

@@ -6,7 +6,7 @@
 
 const assert = require('node:assert/strict');
 const {after, before, describe, it} = require('node:test');
-const {serve, waitForWindow} = require('./browser.js');
+const {serve, countingFront, waitForWindow} = require('./browser.js');
 const {drawingWatch, expectShownAsDrawn} = require('./drawn.js');
 const {launchFirefox, launchWebKit} = require('./engines.js');
 const {place, clickAt, atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack,
@@ -199,6 +199,31 @@ for (const engine of engines) {
                     assert.deepEqual(page.faults, []);
                 });
         });
+
+        it('reloads a kept page moving nothing but the page\'s own "not modified"',
+            () => onceMoreAfterCrash(browser, async () => {
+                const front = await countingFront(server.url);
+                try {
+                    await withPage(browser, front.url, {asServed: true}, async (page) => {
+                        await waitForWindow(page);
+                        await page.waitForFunction(async () => navigator.serviceWorker.controller
+                            !== null && (await caches.keys()).length === 1, {timeout: 30000});
+                        front.front.bytes = 0;
+                        // The page's own reload, as a pupil's: WebKit's driver reloads past
+                        // every cache, the service worker's too, as Shift+reload does.
+                        await page.evaluate(() => {
+                            document.body.dataset.state = 'reloading';
+                            setTimeout(() => location.reload(), 0);
+                        });
+                        await page.waitForFunction(() => document.body?.dataset.state === 'running',
+                            {timeout: 60000});
+                        await waitForWindow(page);
+                        assert.ok(front.front.bytes < 50e3, `${front.front.bytes} bytes for a reload`);
+                    });
+                } finally {
+                    front.close();
+                }
+            }));
 
         it('loads again from what the service worker kept, with no network',
             () => onceMoreAfterCrash(browser, async () => {
