@@ -149,7 +149,7 @@ public:
     // The focus, moved by a reader to the element of the object the page knows by KEY: the
     // control it stands for takes it (a line of a list: its list), even a letter cell that Tab
     // does not stop on, which then becomes the row's stop.
-    void focus(const QString &key) const
+    void moveFocusTo(const QString &key) const
     {
         for (QAccessibleInterface *object = QAccessible::accessibleInterface(ids_.value(key));
              object != nullptr; object = object->parent()) {
@@ -481,7 +481,7 @@ void pressFromPage(const std::string &key)
 void focusFromPage(const std::string &key)
 {
     if (PageMirror *mirror = PageMirror::current())
-        mirror->focus(QString::fromStdString(key));
+        mirror->moveFocusTo(QString::fromStdString(key));
 }
 
 } // namespace
