@@ -58,18 +58,25 @@ class Orca:
 
     def key(self, name, settle=0.5, until=None):
         """Presses a key (or keys, apart by blanks) as the pupil does and returns what Orca said
-        for it: waits for the
-        first words, on a busy machine for some seconds, then a little longer for the rest.
-        With `until`, waits for words that it accepts: on the letter row the ticks' own words
-        about the focused letter may come first."""
+        for it: waits for the first words, on a busy machine for some seconds, then for the
+        rest, until Orca has been quiet for `settle` seconds (at most 5 s more): on two busy
+        cores Orca may say a stop's value a second after its name. With `until`, waits for
+        words that it accepts: on the letter row the ticks' own words about the focused letter
+        may come first."""
         self.mark = len(self.utterances())
         subprocess.run(["xdotool", "key", *name.split()], check=True)
         heard = until or bool
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline and not heard(self.since()):
             time.sleep(0.05)
-        time.sleep(settle)
-        return self.since()
+        latest = time.monotonic() + 5
+        count = len(self.since())
+        while True:
+            time.sleep(settle)
+            now = len(self.since())
+            if now == count or time.monotonic() > latest:
+                return self.since()
+            count = now
 
     def log_size(self):
         return os.path.getsize(self.log)
