@@ -24,7 +24,7 @@ url="http://127.0.0.1:$port/"
 export GNOME_ACCESSIBILITY=1
 case $engine in
 firefox)
-    mkdir -p "$work/profile"
+    firefox_profile "$work/profile"
     start_program "${GLEDOST_FIREFOX:-/usr/lib/firefox-esr/firefox-esr}" --no-remote --new-instance \
         --profile "$work/profile" --width 1000 --height 700 "$url"
     expect_window 60 --class firefox

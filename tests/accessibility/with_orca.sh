@@ -82,7 +82,7 @@ if [ -d "$program" ]; then
     port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
     start_helper "$work/serve.out" /usr/bin/python3 "$here/../../scripts/web.d/serve.py" "$program" --port "$port"
     if [ "$browser" = firefox ]; then
-        mkdir -p "$work/firefox"
+        firefox_profile "$work/firefox"
         start_program "${GLEDOST_FIREFOX:-/usr/lib/firefox-esr/firefox-esr}" --no-remote --new-instance \
             --profile "$work/firefox" --width 1000 --height 768 "http://127.0.0.1:$port/"
         browser_pid=$pid

@@ -153,3 +153,31 @@ expect_clean_exit() {
     wait "$pid" || status=$?
     [ "$status" -eq "$wanted" ] || fail "the program ended with status $status, not $wanted"
 }
+
+# Makes a Firefox profile in FOLDER that opens only the page it is given: no first-run pages and
+# no privacy notice, whose tab (with no network, "Problem loading page") may open after the
+# page and take the focus from it; no new-tab page loaded ahead in the background, which a
+# screen reader announces ("Finished loading New Tab"); no default-browser question, telemetry
+# or updates.
+# Usage: firefox_profile FOLDER
+firefox_profile() {
+    mkdir -p "$1"
+    cat >"$1/user.js" <<'PREFS'
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("startup.homepage_welcome_url", "");
+user_pref("startup.homepage_welcome_url.additional", "");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionPolicyBypassNotification", true);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("startup.homepage_override_url", "");
+user_pref("browser.startup.upgradeDialog.enabled", false);
+user_pref("trailhead.firstrun.didSeeAboutWelcome", true);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("app.update.auto", false);
+user_pref("browser.startup.page", 0);
+user_pref("browser.newtab.preload", false);
+user_pref("browser.newtabpage.enabled", false);
+PREFS
+}
