@@ -141,10 +141,34 @@ async function waitForWindow(page, colour = [192, 192, 255]) {
         const corner = shot.at(box.x + 2 * box.scale, box.y + 420 * box.scale);
         if (corner.join() === colour.join())
             return;
-        if (Date.now() - started > 30000)
-            throw new Error(`the window was not drawn in 30 s (corner ${corner})`);
+        if (Date.now() - started > 30000 || box.state === 'problem')
+            throw new Error(`the window was not drawn in ${Date.now() - started} ms (corner `
+                + `${corner}): ${JSON.stringify(await pageAsSeen(page))}`);
         await new Promise((done) => setTimeout(done, 50));
     }
+}
+
+// What tells why a page's window is not drawn: the page's state and what it says of a problem,
+// whether it is visible, the canvas's size and place, and how many frames the browser draws in
+// a second (none where it has stopped drawing the page).
+function pageAsSeen(page) {
+    return page.evaluate(() => new Promise((done) => {
+        let frames = 0;
+        const count = () => {
+            ++frames;
+            requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+        setTimeout(() => {
+            const canvas = document.getElementById('screen');
+            const box = canvas.getBoundingClientRect();
+            done({state: document.body.dataset.state,
+                problem: document.getElementById('problem').innerText.trim(),
+                visibility: document.visibilityState, framesInASecond: frames,
+                canvas: `${canvas.width}x${canvas.height} shown ${box.width}x${box.height} at `
+                    + `${box.x},${box.y}`, viewport: `${innerWidth}x${innerHeight}`});
+        }, 1000);
+    }));
 }
 
 // The canvas's box on the page, in CSS pixels, with the scale the page shows it at.
@@ -152,7 +176,7 @@ function windowBox(page) {
     return page.evaluate(() => {
         const box = Element.prototype.getBoundingClientRect.call(document.getElementById('screen'));
         return {x: box.x, y: box.y, width: box.width, height: box.height,
-            scale: Number(document.body.dataset.scale || 1)};
+            scale: Number(document.body.dataset.scale || 1), state: document.body.dataset.state};
     });
 }
 
