@@ -2,11 +2,12 @@
 # the same folder as build-web/gledost-<version>-web.zip. It holds the program (its JavaScript
 # and WebAssembly), our own page, its styles and loader, the app manifest, the icons, the
 # service worker that keeps the page working offline, and the licences.
-file(GLOB gledost_page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/page/site/*
-    ${PROJECT_SOURCE_DIR}/src/page/script/*)
 
-# A site for PROGRAM in SITE_DIR, made by TARGET; with ZIP, also that ZIP of it.
+# A site for PROGRAM in SITE_DIR, made by TARGET; with ZIP, also that ZIP of it. The page's
+# sources are found here, in the caller's scope: the floor's site is added from another folder.
 function(gledost_add_site target program site_dir zip)
+    file(GLOB page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/page/site/*
+        ${PROJECT_SOURCE_DIR}/src/page/script/*)
     # The site's security policy lets no script be made from text, so the program's bindings
     # to JavaScript are built without eval or new Function. Every pupil downloads the program,
     # so the link optimises it, Qt with it, for the fewest bytes on the wire: -O2, 5 % fewer
@@ -21,7 +22,7 @@ function(gledost_add_site target program site_dir zip)
                 -DPROGRAM_DIR=$<TARGET_FILE_DIR:${program}> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                 -DVERSION=${PROJECT_VERSION} -DFONTS_LICENCE=${gledost_fonts_licence}
                 -P ${PROJECT_SOURCE_DIR}/cmake/web-site-make.cmake
-        DEPENDS ${program} ${gledost_page_sources} ${PROJECT_SOURCE_DIR}/cmake/web-site-make.cmake
+        DEPENDS ${program} ${page_sources} ${PROJECT_SOURCE_DIR}/cmake/web-site-make.cmake
                 ${PROJECT_SOURCE_DIR}/cmake/web-site-worker.cmake
                 ${PROJECT_SOURCE_DIR}/cmake/shared-with-page.cmake ${PROJECT_SOURCE_DIR}/src/app/sharedwithpage.h
                 ${PROJECT_SOURCE_DIR}/src/values/twips.h
