@@ -27,23 +27,57 @@ const cpuLimit = 1.05;
 const cpuGoal = `≤ the floor (${cpuLimit} ×)`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// One load in a fresh context, with nothing kept, until the window is drawn: the milliseconds
-// from navigation to the first picture of it. WATCH may look at the page before it loads.
-async function freshLoad(browser, url, colour, watch = async () => {}) {
+// One load in a fresh context, with nothing kept, until the window is drawn. WATCH may look
+// at the page before it loads.
+async function freshLoad(browser, url, colour, watch) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({width: 1024, height: 768});
     await watch(page);
-    const started = Date.now();
     await page.goto(url, {waitUntil: 'domcontentloaded'});
     await page.waitForFunction(() => document.body && document.body.dataset.state === 'running',
         {polling: 10, timeout: 60000});
     await waitForWindow(page, colour);
-    const elapsed = Date.now() - started;
     // Whatever the page asks for after its first picture, as long as it is open.
     await sleep(500);
     await context.close();
-    return elapsed;
+}
+
+// The milliseconds from the start of PAGE's navigation, by the page's own clock, until the
+// bench sees its window drawn.
+async function sinceNavigation(page, colour) {
+    await page.waitForFunction(() => document.body?.dataset.state === 'running', {timeout: 60000});
+    await waitForWindow(page, colour);
+    const seen = Date.now();
+    return Math.round(seen - await page.evaluate(() => performance.timeOrigin));
+}
+
+// The first frame in an engine, on a first load with nothing kept and on the page's own
+// reload once the service worker keeps it: each site's load in a fresh browser (from
+// LAUNCH_ENGINE), ROUNDS of them, the sites taken in turn; the medians of each.
+async function firstFrames(launchEngine, sites, rounds = 5) {
+    const times = sites.map(() => ({first: [], reload: []}));
+    for (let round = 0; round < rounds; ++round) {
+        for (const [i, [url, colour]] of sites.entries()) {
+            const engine = await launchEngine();
+            try {
+                const page = await engine.open(url, {asServed: true});
+                times[i].first.push(await sinceNavigation(page, colour));
+                await page.waitForFunction(async () => navigator.serviceWorker.controller !== null
+                    && (await caches.keys()).length === 1, {timeout: 60000});
+                // Reloaded by the page, as a pupil's reload: WebKit's driver reloads past every
+                // cache, the service worker's too.
+                await page.evaluate(() => {
+                    document.body.dataset.state = 'reloading';
+                    setTimeout(() => location.reload(), 0);
+                });
+                times[i].reload.push(await sinceNavigation(page, colour));
+            } finally {
+                await engine.close();
+            }
+        }
+    }
+    return times.map(({first, reload}) => ({first: median(first), reload: median(reload)}));
 }
 
 // Bytes the browser downloads for one such load: what the server sends.
@@ -210,17 +244,22 @@ async function main() {
             .reduce((sum, f) => sum + fs.statSync(path.join(build, 'fonts', f)).size, 0);
         row('the four embedded faces', `${(faces / 1000).toFixed(1)} KB`, '–', '≤ 250 KB',
             faces <= 250000);
-        const frames = [[], []];
-        for (let round = 0; round < 5; ++round) {
-            frames[0].push(await freshLoad(browser, program.url));
-            frames[1].push(await freshLoad(browser, floor.url, floorGrey));
+        // Chromium's fresh browser is a fresh context of this one.
+        const chromium = async () => {
+            const context = await browser.createBrowserContext();
+            return {open: (url) => openSite(context, url), close: () => context.close()};
+        };
+        const sites = [[program.url], [floor.url, floorGrey]];
+        for (const [engine, launchEngine] of [['chromium', chromium], ['Firefox ESR', launchFirefox],
+            ['WebKitGTK', launchWebKit]]) {
+            const frames = await firstFrames(launchEngine, sites);
+            for (const [load, what] of [['first', 'a first load'], ['reload', 'a reload once kept']]) {
+                row(`first frame of ${what} in ${engine} (median of 5)`, `${frames[0][load]} ms`,
+                    `${frames[1][load]} ms`, '≤ 1.1 × the floor', frames[0][load] <= 1.1 * frames[1][load]);
+            }
         }
-        const frame = frames.map(median);
-        row('navigation to the first frame (median of 5)', `${frame[0]} ms`, `${frame[1]} ms`,
-            '≤ 1.1 × the floor', frame[0] <= 1.1 * frame[1]);
         await browser.close();
 
-        const sites = [[program.url], [floor.url, floorGrey]];
         for (const [engine, launchEngine] of [['Firefox ESR', launchFirefox], ['WebKitGTK', launchWebKit]]) {
             const cpu = await engineCpu(launchEngine, sites);
             row(`CPU while ticking at 100 ms in ${engine} (all its processes and its X server)`,
