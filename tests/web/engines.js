@@ -383,4 +383,31 @@ async function launchWebKit({ratio = 1} = {}) {
     };
 }
 
-module.exports = {launchFirefox, launchWebKit};
+// MiniBrowser at URL as a user runs it, with no driver: WebKit's driver gives it a session
+// that keeps nothing on disk, its own cache neither, where a user's keeps both. Resolves to
+// {home, keptBytes(), stop()}, keptBytes() being the size of what the page's service worker
+// keeps.
+async function startMiniBrowser(url) {
+    const display = await startDisplay(1600, 1000);
+    const home = ownFolder('webkit-as-user');
+    const browser = spawn(miniBrowserPath, [url], {env: browserEnvironment(display.display, home),
+        stdio: 'ignore'});
+    const sizeOf = (folder) => (fs.existsSync(folder) ? fs.readdirSync(folder, {withFileTypes: true})
+        .reduce((sum, entry) => sum + (entry.isDirectory() ? sizeOf(path.join(folder, entry.name))
+            : fs.statSync(path.join(folder, entry.name)).size), 0) : 0);
+    return {
+        home,
+        keptBytes: () => sizeOf(path.join(home, 'cache', 'webkitgtk-4.1', 'MiniBrowser',
+            'CacheStorage')),
+        async stop() {
+            browser.kill();
+            await display.stop();
+            const left = await processesEnded(processesWithHome(home));
+            if (left.length)
+                throw new Error(`WebKit's processes ${left.join(', ')} did not end`);
+            fs.rmSync(home, {recursive: true, force: true});
+        },
+    };
+}
+
+module.exports = {launchFirefox, launchWebKit, startMiniBrowser};

@@ -5,10 +5,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const {after, before, describe, it} = require('node:test');
 const {serve, countingFront, waitForWindow} = require('./browser.js');
 const {drawingWatch, expectShownAsDrawn} = require('./drawn.js');
-const {launchFirefox, launchWebKit} = require('./engines.js');
+const {launchFirefox, launchWebKit, startMiniBrowser} = require('./engines.js');
 const {place, clickAt, atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack,
     expectOfflineReload, tabUntil, pressTogglesLetter, expectTabsOpenToThePage} = require('./window.js');
 
@@ -238,5 +240,33 @@ for (const engine of engines) {
                     await ownServer.stop();
                 }
             }));
+    });
+}
+
+// What a first visit costs where WebKit keeps a disk cache, as on a pupil's iPad: the service
+// worker keeps the files the page has loaded, from the browser's cache, so the program comes
+// over the wire once.
+if (chosen.includes('webkit')) {
+    describe('in WebKitGTK as a user runs it, with no driver', () => {
+        it('keeps the page for offline use from one download of the program', async () => {
+            const front = await countingFront(server.url);
+            const browser = await startMiniBrowser(front.url);
+            try {
+                const program = fs.statSync(path.join(site, 'gledost.wasm')).size;
+                const started = Date.now();
+                while (browser.keptBytes() < program) {
+                    assert.ok(Date.now() - started < 60000,
+                        `after 60 s the worker keeps ${browser.keptBytes()} bytes`);
+                    await new Promise((done) => setTimeout(done, 250));
+                }
+                // The program as the server sends it, compressed, and the rest of the page.
+                const sent = fs.statSync(path.join(site, 'gledost.wasm.gz')).size;
+                assert.ok(front.front.bytes < 1.5 * sent,
+                    `${front.front.bytes} bytes over the wire, the program being ${sent}`);
+            } finally {
+                front.close();
+                await browser.stop();
+            }
+        });
     });
 }
