@@ -281,6 +281,15 @@ class WebDriverPage {
     }
 }
 
+// Removes a MiniBrowser's HOME. A closed MiniBrowser's processes wind down on their own, and
+// write their caches into the home as they go; the home is removed once they have ended.
+async function removeOnceEnded(home) {
+    const left = await processesEnded(processesWithHome(home));
+    if (left.length)
+        throw new Error(`WebKit's processes ${left.join(', ')} did not end`);
+    fs.rmSync(home, {recursive: true, force: true});
+}
+
 // WebKitGTK's MiniBrowser through WebKitWebDriver, on its own X server, at device RATIO
 // (GDK's whole-number scale). The front before the site keeps each page's faults.
 async function launchWebKit({ratio = 1} = {}) {
@@ -373,12 +382,7 @@ async function launchWebKit({ratio = 1} = {}) {
                 });
             }
             await display.stop();
-            // A closed MiniBrowser's processes wind down on their own, and write their caches
-            // into the home as they go; the home is removed once they have ended.
-            const left = await processesEnded(processesWithHome(home));
-            if (left.length)
-                throw new Error(`WebKit's processes ${left.join(', ')} did not end`);
-            fs.rmSync(home, {recursive: true, force: true});
+            await removeOnceEnded(home);
         },
     };
 }
@@ -402,10 +406,7 @@ async function startMiniBrowser(url) {
         async stop() {
             browser.kill();
             await display.stop();
-            const left = await processesEnded(processesWithHome(home));
-            if (left.length)
-                throw new Error(`WebKit's processes ${left.join(', ')} did not end`);
-            fs.rmSync(home, {recursive: true, force: true});
+            await removeOnceEnded(home);
         },
     };
 }
