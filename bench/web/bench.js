@@ -10,7 +10,8 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const tests = path.join(__dirname, '..', '..', 'tests', 'web');
-const {serve, launch, openSite, waitForWindow, countingFront} = require(path.join(tests, 'browser.js'));
+const {serve, launch, openSite, waitForWindow, countingFront, waitUntilKept, reloadByPage} =
+    require(path.join(tests, 'browser.js'));
 const {launchFirefox, launchWebKit} = require(path.join(tests, 'engines.js'));
 const {processTree} = require(path.join(tests, 'processes.js'));
 
@@ -63,14 +64,8 @@ async function firstFrames(launchEngine, sites, rounds = 5) {
             try {
                 const page = await engine.open(url, {asServed: true});
                 times[i].first.push(await sinceNavigation(page, colour));
-                await page.waitForFunction(async () => navigator.serviceWorker.controller !== null
-                    && (await caches.keys()).length === 1, {timeout: 60000});
-                // Reloaded by the page, as a pupil's reload: WebKit's driver reloads past every
-                // cache, the service worker's too.
-                await page.evaluate(() => {
-                    document.body.dataset.state = 'reloading';
-                    setTimeout(() => location.reload(), 0);
-                });
+                await waitUntilKept(page, {timeout: 60000});
+                await reloadByPage(page);
                 times[i].reload.push(await sinceNavigation(page, colour));
             } finally {
                 await engine.close();
@@ -105,8 +100,7 @@ async function visitAndReload(browser, front, colour) {
     front.front.bytes = 0;
     await page.goto(front.url, {waitUntil: 'domcontentloaded'});
     await drawn();
-    await page.waitForFunction(async () => navigator.serviceWorker.controller !== null
-        && (await caches.keys()).length === 1, {polling: 200, timeout: 60000});
+    await waitUntilKept(page, {polling: 200, timeout: 60000});
     await sleep(1000);
     const first = front.front.bytes;
     front.front.bytes = 0;

@@ -171,6 +171,23 @@ function pageAsSeen(page) {
     }));
 }
 
+// Waits until PAGE's service worker controls it and keeps one whole version; OPTIONS are
+// waitForFunction's.
+function waitUntilKept(page, options) {
+    return page.waitForFunction(async () => navigator.serviceWorker.controller !== null
+        && (await caches.keys()).length === 1, options);
+}
+
+// Has PAGE reload itself, as a pupil's reload does (WebKit's driver reloads past every cache,
+// the service worker's too, as Shift+reload does); resolves once the program runs again.
+async function reloadByPage(page) {
+    await page.evaluate(() => {
+        document.body.dataset.state = 'reloading';
+        setTimeout(() => location.reload(), 0);
+    });
+    await page.waitForFunction(() => document.body?.dataset.state === 'running', {timeout: 60000});
+}
+
 // The canvas's box on the page, in CSS pixels, with the scale the page shows it at.
 function windowBox(page) {
     return page.evaluate(() => {
@@ -226,4 +243,4 @@ function layoutPixels() {
 }
 
 module.exports = {serve, countingFront, launch, watchFaults, openSite, waitForWindow, windowBox,
-    screenshot, pixelsOf, layoutPixels};
+    waitUntilKept, reloadByPage, screenshot, pixelsOf, layoutPixels};

@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, describe, it} = require('node:test');
-const {serve, countingFront, waitForWindow} = require('./browser.js');
+const {serve, countingFront, waitForWindow, waitUntilKept, reloadByPage} = require('./browser.js');
 const {drawingWatch, expectShownAsDrawn} = require('./drawn.js');
 const {launchFirefox, launchWebKit, startMiniBrowser} = require('./engines.js');
 const {place, clickAt, atWork, expectStandingWindow, expectSerif, expectFullScreenAndBack,
@@ -208,17 +208,9 @@ for (const engine of engines) {
                 try {
                     await withPage(browser, front.url, {asServed: true}, async (page) => {
                         await waitForWindow(page);
-                        await page.waitForFunction(async () => navigator.serviceWorker.controller
-                            !== null && (await caches.keys()).length === 1, {timeout: 30000});
+                        await waitUntilKept(page, {timeout: 30000});
                         front.front.bytes = 0;
-                        // The page's own reload, as a pupil's: WebKit's driver reloads past
-                        // every cache, the service worker's too, as Shift+reload does.
-                        await page.evaluate(() => {
-                            document.body.dataset.state = 'reloading';
-                            setTimeout(() => location.reload(), 0);
-                        });
-                        await page.waitForFunction(() => document.body?.dataset.state === 'running',
-                            {timeout: 60000});
+                        await reloadByPage(page);
                         await waitForWindow(page);
                         assert.ok(front.front.bytes < 50e3, `${front.front.bytes} bytes for a reload`);
                     });
