@@ -125,7 +125,10 @@ def every_stop_named_once(orca, in_page):
             fail("a Tab stop said nothing")
         if not any(CYRILLIC.search(s) for s in said) and not any("check box" in s for s in said):
             fail(f"a Tab stop was not named in Bulgarian: {said}")
-        if len(said) != len(set(said)):
+        # The timer ticks meanwhile, and may hide and show again the letter that has the
+        # focus: Orca says each change of its state, so a state may come twice in one stop.
+        spoken = [s for s in said if s not in ("checked", "not checked")]
+        if len(spoken) != len(set(spoken)):
             fail(f"a Tab stop said the same twice: {said}")
     for name, value in (("Време:", "100"), ("Раз.:", "375"), ("Вис.:", "12")):
         stop = next((said for said in stops if any(s.startswith(name) for s in said)), None)
