@@ -17,6 +17,8 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\[?\{.*\}\]?|voice=.*)?$")
 # Orca's echo of a key pressed, "tab ", "space ", "left shift ": not what the program says.
 KEY_ECHO = re.compile(r"^[A-Za-z_]+( [A-Za-z_]+)? $")
 CYRILLIC = re.compile("[\u0400-\u04FF]")
+# A piece of the page that Orca reads aloud by itself, as the page opens ("say all").
+READ_ALOUD = re.compile(r"WEB SAY ALL: \[[^]]*\] '(.*)' \(\d+-\d+")
 # What Orca's log holds when a reader met an object that had gone.
 GONE = ("No such object path", "UnknownObject", "defunct source", "defunct child")
 
@@ -86,6 +88,14 @@ class Orca:
         with open(self.log, encoding="utf-8", errors="replace") as log:
             log.seek(since)
             return any("Changing locusOfFocus" in line and f"to {node}" in line for line in log)
+
+    def blank_pieces_read_aloud(self):
+        """The pieces of blanks alone that Orca read aloud by itself: it hands each to the
+        speech server as an utterance of its own, whose end the server may never report, and
+        then stays in its reading for good, where it names no control the focus enters."""
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            pieces = [m.group(1) for m in map(READ_ALOUD.search, log) if m]
+        return [piece for piece in pieces if not piece.strip()]
 
     def gone_errors(self):
         """Errors about objects that had gone, and any failure of Orca's own but for the one it
@@ -264,6 +274,9 @@ def main():
     toggle_by_keyboard(orca, keys_to_page if in_page else None, on_row=bool(in_page), walk=walk)
     newest_line(orca, walk)
     palette_press(orca, walk)
+    if in_page and orca.blank_pieces_read_aloud():
+        fail(f"Orca read the page aloud with a piece of blanks alone: "
+             f"{orca.blank_pieces_read_aloud()}")
     if not in_page:
         flat_review(orca)
     print("orca: a pupil by keyboard and screen reader hears the row, the lines, the settings and the palette"
