@@ -88,7 +88,10 @@ if [ -d "$program" ]; then
         browser_pid=$pid
         expect_window 60 --class firefox
     else
-        start_program "${GLEDOST_CHROMIUM:-/usr/bin/chromium}" --no-sandbox --user-data-dir="$work/chromium" \
+        # Chromium keeps its one-instance socket in a folder of TMPDIR, which it leaves behind
+        # when it is ended: here that folder goes with the test's.
+        mkdir -p "$work/tmp"
+        TMPDIR=$work/tmp start_program "${GLEDOST_CHROMIUM:-/usr/bin/chromium}" --no-sandbox --user-data-dir="$work/chromium" \
             --no-first-run --no-default-browser-check --disable-extensions --accept-lang=bg,en \
             --force-renderer-accessibility --enable-unsafe-swiftshader --use-angle=swiftshader \
             --window-position=0,0 --window-size=1000,768 "http://127.0.0.1:$port/"
