@@ -267,6 +267,10 @@ def main():
         fail(f"Orca did not read the window as it opened: {orca.utterances()}")
     time.sleep(1)
     quiet_while_ticking(orca)
+    # By now Orca has read the page aloud as it opened, or is still reading the text panel,
+    # which the first key ends.
+    if in_page and orca.blank_pieces_read_aloud():
+        fail(f"Orca read the page aloud with a piece of blanks alone: {orca.blank_pieces_read_aloud()}")
     every_stop_named_once(orca, in_page)
     # In a page Tab past the letter row leaves the window, where the first round ends; the
     # rest goes back through the window with Shift+Tab.
@@ -274,9 +278,6 @@ def main():
     toggle_by_keyboard(orca, keys_to_page if in_page else None, on_row=bool(in_page), walk=walk)
     newest_line(orca, walk)
     palette_press(orca, walk)
-    if in_page and orca.blank_pieces_read_aloud():
-        fail(f"Orca read the page aloud with a piece of blanks alone: "
-             f"{orca.blank_pieces_read_aloud()}")
     if not in_page:
         flat_review(orca)
     print("orca: a pupil by keyboard and screen reader hears the row, the lines, the settings and the palette"
