@@ -269,8 +269,9 @@ def main():
     quiet_while_ticking(orca)
     # By now Orca has read the page aloud as it opened, or is still reading the text panel,
     # which the first key ends.
-    if in_page and orca.blank_pieces_read_aloud():
-        fail(f"Orca read the page aloud with a piece of blanks alone: {orca.blank_pieces_read_aloud()}")
+    blanks = orca.blank_pieces_read_aloud() if in_page else []
+    if blanks:
+        fail(f"Orca read the page aloud with a piece of blanks alone: {blanks}")
     every_stop_named_once(orca, in_page)
     # In a page Tab past the letter row leaves the window, where the first round ends; the
     # rest goes back through the window with Shift+Tab.
