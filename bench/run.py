@@ -109,6 +109,31 @@ rate = int(out[1]) / (int(out[2]) / 1000)
 figure(f"timer at 100 ms over {seconds} s", f"{rate:.2f} ticks/s", "", "", "10 ± 3 %",
        abs(rate - 10) <= 0.3)
 
+
+def reader_events(keys):
+    """Events a second that the program tells a screen reader over a real accessibility bus
+    while it ticks at 100 ms, its start-up speed, with the focus where KEYS put it."""
+    launcher = next(path for path in ("/usr/libexec/at-spi-bus-launcher",
+                                      "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+                    if os.path.exists(path))
+    here = os.path.dirname(os.path.abspath(__file__))
+    bus_env = {k: v for k, v in env.items() if k != "QT_QPA_PLATFORM"}
+    bus_env.update(READER_KEYS=keys, READER_SECONDS=str(seconds))
+    out = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "dbus-run-session", "--",
+                          os.path.join(here, "..", "tests", "accessibility", "on_bus.sh"),
+                          os.path.join(build, "src", "gledost"), launcher,
+                          os.path.join(here, "reader_events.py")],
+                         env=bus_env, check=True, capture_output=True, text=True, timeout=180).stdout
+    line = next(line for line in out.splitlines() if line.startswith("reader events "))
+    return int(line.split()[2]) / seconds
+
+
+# Before the window held back what changes on its own: 30 and 60 a second.
+for where, keys, goal in (("the text panel", "", 4), ("the list of lines", "Tab Tab Tab Tab Down", 10)):
+    rate = reader_events(keys)
+    figure(f"reader events at 100 ms, the focus on {where}", f"{rate:.1f} a second", "", "",
+           f"≤ {goal} a second", rate <= goal)
+
 print("| figure | program | floor | ratio | goal | met |")
 print("|---|---|---|---|---|---|")
 print("\n".join(rows))

@@ -3,9 +3,11 @@
 #include "accessiblenames.h"
 #include "announcer.h"
 #include "contrast.h"
+#include "readerpace.h"
 #include "support/pixels.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -35,6 +37,8 @@ private slots:
     void linesAreWordedForSpeech();
     void theLinesKeepTheReadersPlace();
     void aSettingListSaysItsValueOnEntry();
+    void ticksAwayFromTheFocusAreToldAtAPace();
+    void aTickAtTheFocusWaitsForTheKeysAnswer();
     void aPalettePressSaysWhatItDid();
     void contrastRatio_data();
     void contrastRatio();
@@ -85,6 +89,17 @@ public:
     {
         const QStringList names = focused();
         return names.isEmpty() ? QString() : names.last();
+    }
+    // How many events of this kind were heard, and where the first one about `name` was heard
+    // among all, or -1.
+    qsizetype count(QAccessible::Event type) const
+    {
+        return std::count_if(heard().begin(), heard().end(),
+                             [type](const auto &event) { return event.first == type; });
+    }
+    qsizetype indexOf(QAccessible::Event type, const QString &name) const
+    {
+        return heard().indexOf({type, name});
     }
     // The names that focus events were about, oldest first.
     QStringList focused() const
@@ -578,6 +593,92 @@ void TestAccessibility::aSettingListSaysItsValueOnEntry()
     QTest::keyClick(&f.c.sizeList(), Qt::Key_Down);
     QCOMPARE(f.c.sizeList().selectedIndex(), 3);
     QCOMPARE(f.c.lineList().font().pointSizeF(), 14.0);
+}
+
+namespace {
+
+// A tick of the timer, which picks the letter at `index`: its changes come on their own.
+void tickOnItsOwn(FormFixture &f, int index)
+{
+    f.random.draws = {static_cast<float>(index) / 1000.0f};
+    const ChangesOnTheirOwn onItsOwn;
+    f.board.Timer1_Timer();
+}
+
+} // namespace
+
+void TestAccessibility::ticksAwayFromTheFocusAreToldAtAPace()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QSKIP("no platform a reader listens on here; tst_accessibility_events runs this on X11");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    QTRY_VERIFY(f.c.referenceText().hasFocus());
+    HeardEvents events;
+    QElapsedTimer since;
+    since.start();
+    // Ten ticks hide D to M, away from the focus: none of their names and states is told yet.
+    for (int letter = 3; letter <= 12; ++letter)
+        tickOnItsOwn(f, letter);
+    QCOMPARE(events.count(QAccessible::NameChanged) + events.count(QAccessible::StateChanged), 0);
+    QVERIFY(heldReaderChanges() >= 10);
+
+    // They are told one at a time, at the trickle's pace.
+    const auto told = [&events] {
+        return events.count(QAccessible::NameChanged) + events.count(QAccessible::StateChanged);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(told() >= 2, 5000);
+    QVERIFY2(told() <= since.elapsed() / ReaderPace::TricklePace + 1,
+             qPrintable(QStringLiteral("%1 told in %2 ms").arg(told()).arg(since.elapsed())));
+
+    // The focus comes to M, the newest toggled: its state is told first, then the focus, so
+    // that the reader reads it as it shows.
+    QVERIFY(events.indexOf(QAccessible::StateChanged, QStringLiteral("M")) < 0);
+    f.c.letterCell(12).setFocus(Qt::TabFocusReason);
+    const qsizetype state = events.indexOf(QAccessible::StateChanged, QStringLiteral("M"));
+    const qsizetype focus = events.indexOf(QAccessible::Focus, QStringLiteral("M"));
+    QVERIFY2(state >= 0 && focus > state,
+             qPrintable(QStringLiteral("state %1, focus %2").arg(state).arg(focus)));
+}
+
+void TestAccessibility::aTickAtTheFocusWaitsForTheKeysAnswer()
+{
+    ShownFormFixture f;
+    QVERIFY(f.isUp());
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QSKIP("no platform a reader listens on here; tst_accessibility_events runs this on X11");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    for (std::int16_t i = 0; i < 8; ++i)
+        f.board.Label2_Click(i);
+    ListBox &lines = f.c.lineList();
+    QVERIFY(tabTo(&lines));
+    QTest::keyClick(&lines, Qt::Key_Down);
+    HeardEvents events;
+    QElapsedTimer sinceKey;
+    sinceKey.start();
+    QTest::keyClick(&lines, Qt::Key_Home);
+    QCOMPARE(lines.currentRow(), 0);
+    QCOMPARE(events.focused().size(), 1);
+
+    // Four ticks take the reader's line, the oldest, away four times: the line in its place
+    // waits until the key's answer has had its time, and only the last is said.
+    for (int letter = 8; letter <= 11; ++letter)
+        tickOnItsOwn(f, letter);
+    QCOMPARE(events.focused().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(events.focused().size(), 2, 5000);
+    QVERIFY2(sinceKey.elapsed() >= ReaderPace::FocusPace * 9 / 10,
+             qPrintable(QString::number(sinceKey.elapsed())));
+    QCOMPARE(events.lastFocused(), QStringLiteral("скрити 5: A, B, C, D, E"));
+
+    // A tick's line held back is dropped where a key moves on before it is told: the reader
+    // follows the key.
+    tickOnItsOwn(f, 12);
+    QTest::keyClick(&lines, Qt::Key_Down);
+    QCOMPARE(lines.currentRow(), 1);
+    const QString keysAnswer = events.lastFocused();
+    QTest::qWait(2 * ReaderPace::FocusPace);
+    QCOMPARE(events.lastFocused(), keysAnswer);
 }
 
 void TestAccessibility::aPalettePressSaysWhatItDid()

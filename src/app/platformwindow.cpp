@@ -2,6 +2,7 @@
 
 #include "pagemirror.h"
 #include "pagetabs.h"
+#include "readerpace.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,6 +12,9 @@ void showOnPlatform(QWidget &form)
 {
     if (QGuiApplication::platformName() == u"wasm") {
         form.showFullScreen();
+        // The page's mirror reads the window at its own pace, and reads together what a tick
+        // changed together: it hears of every change as it comes.
+        holdChangesOnTheirOwn(false);
         mirrorInPage(form);
         openTabsToPage(form);
     } else {

@@ -1,5 +1,7 @@
 #include "frame.h"
 
+#include "readerpace.h"
+
 #include <QAccessible>
 #include <QPainter>
 
@@ -22,7 +24,7 @@ void Frame::setCaption(const QString &caption)
     update(captionStrip());
     // The caption is the frame's accessible name: a screen reader hears the new count.
     QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    tellReader(changed);
 }
 
 void Frame::setBorder(bool bordered)

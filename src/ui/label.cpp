@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include "readerpace.h"
+
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,7 +42,7 @@ void Label::announceChecked()
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    tellReader(event);
 }
 
 void Label::setSpokenNameSource(std::function<QString()> source)
@@ -53,7 +55,7 @@ void Label::announceName()
     if (!spokenName_)
         return;
     QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    tellReader(changed);
 }
 
 void Label::setCentred(bool centred)

@@ -1,5 +1,7 @@
 #include "listbox.h"
 
+#include "readerpace.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -89,7 +91,7 @@ void ListBox::announceRow(QAccessible::Event change, int position)
 {
     QAccessibleEvent event(this, change);
     event.setChild(position);
-    QAccessible::updateAccessibility(&event);
+    tellReader(event);
 }
 
 void ListBox::checkItemExists(int position) const

@@ -1,10 +1,16 @@
 #include "timer.h"
 
+#include "readerpace.h"
+
 Timer::Timer(QObject *parent) : QObject(parent)
 {
     // A coarse timer may drift by 5 %; the fastest speed should really be ten changes a second.
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &Timer::tick);
+    // What a tick changes comes on its own: a reader hears of it at its own pace.
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        const ChangesOnTheirOwn onItsOwn;
+        emit tick();
+    });
 }
 
 void Timer::setEnabled(bool enabled)

@@ -5,6 +5,7 @@
 # the places, given the window's client area as the X server has it. With a SCALE, or
 # "projector", the window is enlarged as QT_SCALE_FACTOR or --projector enlarges it.
 # Usage: on_bus.sh PATH_TO_GLEDOST PATH_TO_AT_SPI_BUS_LAUNCHER READER [SCALE|projector]
+# (READER: a file of this folder, or any by its absolute path)
 # (run under xvfb-run and dbus-run-session)
 set -euo pipefail
 program=$1
@@ -29,5 +30,7 @@ xdotool windowfocus --sync "$window"
 # Drawn whole before the screen is read.
 sleep 1
 read -r left top width height < <(window_place "$window")
+# A reader named by its path alone is one of this folder's.
+[[ $reader == /* ]] || reader=$here/$reader
 # -B: the reader imports its neighbour, and nothing is to be compiled into the source tree.
-/usr/bin/python3 -B "$here/$reader" "$left" "$top" "$width" "$height"
+/usr/bin/python3 -B "$reader" "$left" "$top" "$width" "$height"

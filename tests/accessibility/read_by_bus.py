@@ -195,11 +195,10 @@ def events(window):
     speeds = by(window, "list", start="Време")
     choose(speeds, 0)
     lines = by(window, "list", "Последните осем реда")
-    frame = by(window, "panel", start="Видими: ")
     counters = [n for n, _ in walk(window) if n.name.startswith("Брояч на ")]
     total = lambda: sum(int(n.name.rsplit(" ", 1)[1]) for n in counters)  # noqa: E731
 
-    seen = {"focused elsewhere": [], "lines added": 0, "lines removed": 0, "frame names": 0, "names": 0}
+    seen = {"focused elsewhere": [], "lines added": 0, "lines removed": 0, "names": 0}
     rows = children(lines)
     if len(rows) != 8:
         fail(f"the list holds {len(rows)} lines, not 8")
@@ -214,8 +213,6 @@ def events(window):
             seen["lines added" if ":add" in event.type else "lines removed"] += 1
         elif event.type.startswith("object:property-change:accessible-name"):
             seen["names"] += 1
-            if event.source == frame:
-                seen["frame names"] += 1
 
     kinds = ["focus:", "object:state-changed:focused", "object:children-changed",
              "object:property-change:accessible-name"]
@@ -228,13 +225,17 @@ def events(window):
     ticks = total() - start  # each toggle advances one counter by one (none wraps in 3 s)
     print(f"accessibility bus: {ticks} ticks in 3 s; focus events from elsewhere "
           f"{len(seen['focused elsewhere'])}; lines added {seen['lines added']}, removed "
-          f"{seen['lines removed']}; name changes {seen['names']} ({seen['frame names']} of the frame)")
+          f"{seen['lines removed']}; name changes told {seen['names']}")
     if seen["focused elsewhere"]:
         fail("focus reported by " + ", ".join(sorted(set(seen["focused elsewhere"]))))
     if ticks < 15:
         fail(f"only {ticks} ticks in 3 s")
-    if abs(seen["frame names"] - ticks) > 1:
-        fail(f"{seen['frame names']} frame names for {ticks} ticks: each change must be heard once")
+    # What the ticks change away from the focus reaches the reader one change at a time, two a
+    # second, not every change as it comes: a reader on a starved processor would drown in them.
+    # But it does reach it, so that what it reads there is never old for long.
+    if not 1 <= seen["names"] <= 3 * 2 + 1:
+        fail(f"{seen['names']} name changes told in 3 s of {ticks} ticks away from the focus: "
+             "they should come at two a second")
     # The full list keeps its rows: a reader's objects for them live on, with the new lines.
     if seen["lines added"] or seen["lines removed"]:
         fail(f"the full list added {seen['lines added']} and removed {seen['lines removed']} rows")
