@@ -71,17 +71,20 @@ gledost_duration() {
     fi
 }
 
-# Runs apt-get ARGUMENTS..., as root directly, otherwise through sudo, non-interactively. While
-# another program holds the package manager's lock it says so once, naming that program, and
-# tries again until GLEDOST_APT_WAIT_SECONDS have passed. Returns apt-get's status, or 75 where
-# the lock was still held at the end.
+# Runs apt-get ARGUMENTS..., as root directly, otherwise through sudo, non-interactively. apt
+# waits for dpkg's lock itself, up to GLEDOST_APT_WAIT_SECONDS; where another program holds a
+# lock that apt does not wait for (the package lists' of an update), it says so once, naming
+# that program, and tries again until that time has passed. apt speaks in the machine's
+# language, and its messages are read here, so it speaks English here (LC_ALL=C). Returns
+# apt-get's status, or 75 where the lock was still held at the end.
 gledost_apt_get() {
     local sudo=() errors status holder said=false started=$SECONDS
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     errors=$(mktemp)
     while :; do
         status=0
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$errors" || status=$?
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get \
+            -o "DPkg::Lock::Timeout=$GLEDOST_APT_WAIT_SECONDS" "$@" 2>"$errors" || status=$?
         if [ "$status" -eq 0 ] \
             || ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock' "$errors"; then
             cat "$errors" >&2

@@ -29,8 +29,16 @@ if [ -n "${GLEDOST_TEST_BROKEN:-}" ]; then
     exit 100
 fi
 if [ "$calls" -le "$GLEDOST_TEST_BUSY_TRIES" ]; then
-    echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)" >&2
-    echo "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?" >&2
+    # apt speaks the language of its locale: a Bulgarian machine's, unless told otherwise.
+    case ${LC_ALL:-${LANG:-}} in
+    C | C.* | POSIX | en_*)
+        echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)" >&2
+        echo "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?" >&2
+        ;;
+    *)
+        echo "E: Неуспех при заключването на /var/lib/dpkg/lock-frontend. Заключено е от процес 4242 (unattended-upgr)" >&2
+        ;;
+    esac
     exit 100
 fi
 FAKE
@@ -55,14 +63,16 @@ install() {
     ) >"$work/said" 2>&1 || status=$?
 }
 
-install "busy for a while" 3 30
+for locale in C.UTF-8 bg_BG.UTF-8; do
+LANG=$locale install "busy for a while, in $locale" 3 30
 [ "$status" -eq 0 ] || fail "ended with status $status, not 0"
 grep -q 'Another program is installing or updating packages (the lock is held by process 4242 (unattended-upgr))' \
     "$work/said" || fail "did not say who holds the package manager"
 grep -q 'Waiting for it to finish, for up to 30 seconds' "$work/said" || fail "did not say how long it waits"
 [ "$(grep -c 'Another program' "$work/said")" -eq 1 ] || fail "said it more than once"
-grep -q 'apt-get install -y -qq --no-install-recommends gledost-test-package' "$work/calls.log" \
-    || fail "did not install once the package manager was free"
+grep -q 'apt-get -o DPkg::Lock::Timeout=30 install -y -qq --no-install-recommends gledost-test-package' \
+    "$work/calls.log" || fail "did not install once the package manager was free, with apt's own wait"
+done
 
 install "busy for good" 1000 1
 [ "$status" -eq 1 ] || fail "ended with status $status, not 1"
