@@ -134,8 +134,15 @@
             if (!before || before.text !== data.text)
                 element.textContent = data.text;
         } else if (data.role === '') {
-            if (element.textContent !== data.name)
+            // A counter's words change in place: a text put in anew is a child gone and a child
+            // come, four or five events more for a reader at every tick.
+            const words = element.firstChild;
+            if (words && words.nodeType === Node.TEXT_NODE && !words.nextSibling) {
+                if (words.data !== data.name)
+                    words.data = data.name;
+            } else if (element.textContent !== data.name) {
                 element.textContent = data.name;
+            }
         } else {
             setAttribute(element, 'aria-label', data.name);
         }
