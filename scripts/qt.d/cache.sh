@@ -79,10 +79,35 @@ gledost_cached_qt() {
     echo "$prefix"
 }
 
-# Runs one step of a Qt build with its output in LOG, showing the log's end when it fails.
+# How far a step whose output is in LOG has come: a build's share of its steps done and what it
+# builds now, or else the log's last line.
+gledost_qt_progress() {
+    local log=$1 step
+    step=$(grep -E '^\[[0-9]+/[0-9]+\]' "$log" | tail -n 1 || true)
+    if [[ $step =~ ^\[([0-9]+)/([0-9]+)\]\ (.*)$ ]]; then
+        echo "$((BASH_REMATCH[1] * 100 / BASH_REMATCH[2])) % (${BASH_REMATCH[1]} of ${BASH_REMATCH[2]} steps): ${BASH_REMATCH[3]:0:100}"
+    else
+        grep -v '^[[:space:]]*$' "$log" | tail -n 1 | cut -c1-120
+    fi
+}
+
+# Runs one step of a Qt build with its output in LOG, saying every GLEDOST_PROGRESS_SECONDS (a
+# minute) how far it has come, as a step may run for half an hour without a word of its own,
+# and showing the log's end when it fails.
 # Usage: gledost_qt_step LOG COMMAND...
 gledost_qt_step() {
-    local log=$1
+    local log=$1 pid status=0 waited=0
     shift
-    "$@" >"$log" 2>&1 || { tail -n 40 "$log"; return 1; }
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        waited=$((waited + 1))
+        if [ "$waited" -ge "${GLEDOST_PROGRESS_SECONDS:-60}" ] && kill -0 "$pid" 2>/dev/null; then
+            echo "  ${log%.log}: $(gledost_qt_progress "$log")"
+            waited=0
+        fi
+    done
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || { tail -n 40 "$log"; return "$status"; }
 }
