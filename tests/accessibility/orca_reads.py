@@ -4,8 +4,10 @@ while a pupil who cannot see works it by keyboard alone at the default speed. Ex
 first thing a pupil could not hear.
 With --page, the window is the web page's, in a browser: what a reader hears there is the same,
 but for Orca's flat review, which in a browser reviews the page and not the window.
-Usage: orca_reads.py ORCA_DEBUG_LOG WINDOW [--page]   (with Orca and the program running on
-$DISPLAY)"""
+With --starved, on a processor that the reader, the speech server and the program share with a
+busy process: one round of keys at the default speed and one at the slowest, each key answered.
+Usage: orca_reads.py ORCA_DEBUG_LOG WINDOW [--page BROWSER | --starved]   (with Orca and the
+program running on $DISPLAY)"""
 
 import os
 import re
@@ -36,6 +38,8 @@ class Orca:
         # look reads only the lines added since the last, whole lines only.
         self.read_to = 0
         self.said = []
+        # Seconds from each key to the first words Orca said for it.
+        self.answer_times = []
 
     def utterances(self):
         with open(self.log, "rb") as log:
@@ -66,11 +70,14 @@ class Orca:
         words that it accepts: on the letter row the ticks' own words about the focused letter
         may come first."""
         self.mark = len(self.utterances())
+        pressed = time.monotonic()
         subprocess.run(["xdotool", "key", *name.split()], check=True)
         heard = until or bool
-        deadline = time.monotonic() + 10
+        deadline = pressed + 10
         while time.monotonic() < deadline and not heard(self.since()):
             time.sleep(0.05)
+        if heard(self.since()):
+            self.answer_times.append(time.monotonic() - pressed)
         latest = time.monotonic() + 5
         count = len(self.since())
         while True:
@@ -254,6 +261,79 @@ def flat_review(orca):
         fail(f"flat review said nothing for {len(commands) - answered} of {len(commands)} commands")
 
 
+def entered(name, value):
+    """Whether what was said names the stop `name` and then says its value."""
+    def check(said):
+        named = next((i for i, s in enumerate(said) if s.startswith(name)), None)
+        return named is not None and any(s.startswith(value) for s in said[named + 1:])
+    return check
+
+
+def contains(*words):
+    return lambda said: any(word in s for s in said for word in words)
+
+
+def a_line(said):
+    return any(s.startswith(("видими ", "скрити ")) for s in said)
+
+
+def by_keys(orca, speed):
+    """Once round the window by keys from the text panel, as a pupil goes: the palette, to its
+    first colour and twelve moves on from there, the list of lines with Down and Up, each
+    setting list on entry, back to the text panel. Every key with what its answer must say;
+    returns how many were answered so, of how many, and those that were not."""
+    palette_moves = ["Right", "Right", "Down", "Left", "End", "Home", "Down", "ctrl+End", "Up",
+                     "ctrl+Home", "Down", "End"]
+    # The palette keeps its place from the round before: the round starts from its first colour.
+    keys = [("Tab", contains("контраст")), ("ctrl+End", contains("контраст")),
+            ("ctrl+Home", contains("черно"))]
+    keys += [(move, contains("контраст")) for move in palette_moves]
+    keys += [("Tab", contains("Текст – ")), ("Tab", contains("R – нормален")),
+             ("Tab", contains("Последните осем реда")), ("Down", a_line), ("Up", a_line),
+             ("Down", a_line), ("Tab", entered("Раз.:", "375")), ("Tab", entered("Вис.:", "12")),
+             ("Tab", entered("Време:", speed)), ("Tab", contains("A check box")),
+             ("Tab", contains("Текст за типографията"))]
+    missed = []
+    for key, answer in keys:
+        said = orca.key(key, until=answer)
+        if not answer(said):
+            missed.append(f"{key}: {said}")
+    return len(keys) - len(missed), len(keys), missed
+
+
+def prunes(log):
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        return sum("Pruning event queue due to flood" in line for line in lines)
+
+
+def starved(orca):
+    """On a starved processor, at the default speed and then at the slowest: every key is
+    answered at 100 ms as at 900 ms, and Orca never has to prune its queue."""
+    fast = by_keys(orca, "100")
+    print(f"orca: at 100 ms {fast[0]} of {fast[1]} keys answered, {prunes(orca.log)} prunes; "
+          f"not answered: {fast[2]}")
+    # The speed list, seven stops on, left at the slowest, and two stops on to the text panel,
+    # whatever Orca says on the way: the keys reach the program all the same.
+    for key in ["Tab"] * 7 + ["End"] + ["Tab"] * 2:
+        orca.key(key)
+    slow = by_keys(orca, "900")
+    print(f"orca: at 900 ms {slow[0]} of {slow[1]} keys answered, {prunes(orca.log)} prunes; "
+          f"not answered: {slow[2]}")
+    if fast[2]:
+        fail(f"at 100 ms {len(fast[2])} keys were not answered: {fast[2][:4]}")
+    if fast[0] < slow[0]:
+        fail(f"fewer keys answered at 100 ms ({fast[0]}) than at 900 ms ({slow[0]}): {fast[2][:4]}")
+    if prunes(orca.log):
+        fail(f"Orca pruned its queue {prunes(orca.log)} times for a flood of events")
+
+
+def answer_times(orca):
+    times = sorted(orca.answer_times)
+    if times:
+        print(f"orca: {len(times)} keys answered, the first words after {times[len(times) // 2]:.2f} s "
+              f"(median), {times[-1]:.2f} s at the slowest")
+
+
 def main():
     orca = Orca(sys.argv[1])
     # With --page, the browser that shows the page follows it.
@@ -267,6 +347,11 @@ def main():
         fail(f"Orca did not read the window as it opened: {orca.utterances()}")
     time.sleep(1)
     quiet_while_ticking(orca)
+    if "--starved" in arguments:
+        starved(orca)
+        answer_times(orca)
+        print("orca: on a starved processor a pupil by keyboard hears every key's answer at the default speed")
+        return
     # By now Orca has read the page aloud as it opened, or is still reading the text panel,
     # which the first key ends.
     blanks = orca.blank_pieces_read_aloud() if in_page else []
@@ -281,6 +366,7 @@ def main():
     palette_press(orca, walk)
     if not in_page:
         flat_review(orca)
+    answer_times(orca)
     print("orca: a pupil by keyboard and screen reader hears the row, the lines, the settings and the palette"
           + (f" in the web page in {in_page}" if in_page else ""))
 

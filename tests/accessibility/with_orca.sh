@@ -7,7 +7,9 @@
 # in Debian's chromium, as a pupil on a Chromebook meets it, or in Firefox ESR, as on a Linux
 # desktop, and listens there.
 # Exits 77 (skipped) where another Orca of this user runs: Orca will not start beside it.
-# Usage: with_orca.sh PATH_TO_GLEDOST|SITE_FOLDER PATH_TO_AT_SPI_BUS_LAUNCHER [chromium|firefox]
+# With "starved", the program's, the reader's and the speech server's processor is one core that
+# a busy process shares with them, as on an old school computer or one busy with other work.
+# Usage: with_orca.sh PATH_TO_GLEDOST|SITE_FOLDER PATH_TO_AT_SPI_BUS_LAUNCHER [chromium|firefox|starved]
 # (under xvfb-run and dbus-run-session)
 set -euo pipefail
 program=$1
@@ -21,6 +23,15 @@ fi
 TEST_NAME=orca
 # shellcheck source=../support/window_test.sh
 source "$here/../support/window_test.sh"
+
+if [ "$browser" = starved ]; then
+    # This shell on one core of those it may use, and so everything it starts from now on.
+    core=$(/usr/bin/python3 -c 'import os; print(max(os.sched_getaffinity(0)))')
+    taskset -pc "$core" $$ >/dev/null
+    for _ in 1 2 3; do
+        start_helper "$work/busy.out" sh -c 'while :; do :; done'
+    done
+fi
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
@@ -102,8 +113,9 @@ if [ -d "$program" ]; then
 else
     # Qt asks once, as it starts, whether a screen reader runs; Orca has said so by now.
     QT_QPA_PLATFORM=xcb start_program "$program"
-    expect_window 20 --classname gledost
+    expect_window 60 --classname gledost
     reading=()
+    [ "$browser" = starved ] && reading=(--starved)
 fi
 xdotool windowfocus --sync "$window"
 # Where Orca did not hear what it should, its whole log is kept beside the test, in the build.
