@@ -676,9 +676,11 @@ void TestAccessibility::aTickAtTheFocusWaitsForTheKeysAnswer()
     tickOnItsOwn(f, 12);
     QTest::keyClick(&lines, Qt::Key_Down);
     QCOMPARE(lines.currentRow(), 1);
-    const QString keysAnswer = events.lastFocused();
+    const QString rowOne =
+        QAccessible::queryAccessibleInterface(&lines)->child(1)->text(QAccessible::Name);
+    QCOMPARE(events.lastFocused(), rowOne);
     QTest::qWait(2 * ReaderPace::FocusPace);
-    QCOMPARE(events.lastFocused(), keysAnswer);
+    QCOMPARE(events.lastFocused(), rowOne);
 }
 
 void TestAccessibility::aPalettePressSaysWhatItDid()
