@@ -4,7 +4,7 @@ a Markdown table. Exits 1 when a figure misses its goal.
 
 Usage: run.py BUILD_FOLDER [--quick] [--known-miss FIGURE]
   --quick              fewer repetitions, for a first look
-  --known-miss FIGURE  a figure (by its first word) whose goal is known to be missed, as
+  --known-miss FIGURE  a figure (by its whole name) whose goal is known to be missed, as
                        docs/performance.md explains: still measured and shown, not fatal"""
 
 import csv
@@ -63,11 +63,13 @@ def memory(process):
 
 rows = []
 missed = []
+figures = []
 
 
 def figure(name, program, floor, value, goal, met):
+    figures.append(name)
     rows.append(f"| {name} | {program} | {floor} | {value} | {goal} | {'yes' if met else 'no'} |")
-    if not met and name.split()[0].rstrip(",:") not in known_misses:
+    if not met and name not in known_misses:
         missed.append(name)
 
 
@@ -156,6 +158,11 @@ def widgets(process):
 print(f"\nwidgets in the window: program {widgets('bench_program_process')}, "
       f"floor {widgets('bench_floor_process')}")
 print(f"machine: {processor()}, {os.cpu_count()} cores")
+# A known miss that names no row exempts nothing: its row was renamed, or it is mistyped.
+strays = sorted(known_misses - set(figures))
+if strays:
+    print("\nknown misses that name no row: " + "; ".join(strays))
 if missed:
     print("\nmissed: " + ", ".join(missed))
+if missed or strays:
     sys.exit(1)

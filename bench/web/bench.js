@@ -1,9 +1,9 @@
 // Measures the web page against the floor's page, side by side in one run, in Debian's
 // headless chromium from 127.0.0.1, and its CPU in Firefox ESR and WebKitGTK too, and prints
 // the figures as a Markdown table. Exits 1 when a figure misses its goal.
-// Usage: node bench.js BUILD_WEB_FOLDER [--soak-minutes N] [--known-miss WORD]
+// Usage: node bench.js BUILD_WEB_FOLDER [--soak-minutes N] [--known-miss FIGURE]
 //   --soak-minutes N     how long the memory is watched (10 unless told)
-//   --known-miss WORD    a figure (by a word of its name) whose goal is known to be missed, as
+//   --known-miss FIGURE  a figure (by its whole name) whose goal is known to be missed, as
 //                        docs/performance.md explains: still measured and shown, not fatal
 'use strict';
 
@@ -207,9 +207,11 @@ async function main() {
     const program = await serve(path.join(build, 'site'));
     const floor = await serve(path.join(build, 'bench-site'));
     const rows = [];
+    const figures = [];
     let missed = false;
     const row = (figure, programValue, floorValue, goal, met) => {
-        const known = knownMisses.some((word) => figure.split(' ').includes(word));
+        figures.push(figure);
+        const known = knownMisses.includes(figure);
         rows.push(`| ${figure} | ${programValue} | ${floorValue} | ${goal} | ${met ? 'met'
             : known ? 'missed (known)' : 'MISSED'} |`);
         missed = missed || (!met && !known);
@@ -291,7 +293,11 @@ async function main() {
     console.log('| figure | program | floor | goal | |');
     console.log('|---|---|---|---|---|');
     console.log(rows.join('\n'));
-    process.exit(missed ? 1 : 0);
+    // A known miss that names no row exempts nothing: its row was renamed, or it is mistyped.
+    const strays = knownMisses.filter((figure) => !figures.includes(figure));
+    if (strays.length)
+        console.error(`known misses that name no row: ${strays.join('; ')}`);
+    process.exit(missed || strays.length ? 1 : 0);
 }
 
 main().catch((error) => {
