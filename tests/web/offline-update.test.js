@@ -335,6 +335,24 @@ describe('the kept copy against what happens in a school', () => {
                 JSON.stringify(asked));
         });
 
+    it('keeps to the kept version when the browser stops the idle worker between two requests',
+        async () => {
+            assert.equal(oneVersion(await load(page, front.url, versions), 'reload'), 'old');
+            // As a browser does with a worker that has had nothing to do for a while: the
+            // page's next request starts it again, with nothing in its memory.
+            const session = await page.createCDPSession();
+            await session.send('ServiceWorker.enable');
+            await session.send('ServiceWorker.stopAllWorkers');
+            await session.detach();
+            front.requests = [];
+            const script = await page.evaluate(async () => (await fetch('gledost-page.js')).text());
+            assert.equal(sha256(script),
+                versions.old.hashes['gledost-page.js'], 'the kept version\'s script');
+            const asked = front.requests.map(({url}) => url.split('?')[0]);
+            assert.deepEqual(asked.filter((url) => url !== '/service-worker.js'), [],
+                `the page's file came from the kept copy, not the server: ${JSON.stringify(asked)}`);
+        });
+
     for (const [what, breaking] of [['answers with 503', {status: 503}],
         ['answers with 404', {status: 404}], ['takes the request and never answers', {silent: true}]]) {
         it(`shows the kept copy, and says so, where the server ${what}`, async () => {
