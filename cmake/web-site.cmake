@@ -12,7 +12,12 @@ function(gledost_add_site target program site_dir zip)
     # to JavaScript are built without eval or new Function. Every pupil downloads the program,
     # so the link optimises it, Qt with it, for the fewest bytes on the wire: -O2, 5 % fewer
     # than -O3 and 1 % fewer than -Oz, whose merging of like functions compresses worse.
-    target_link_options(${program} PRIVATE -sDYNAMIC_EXECUTION=0 -O2)
+    #
+    # The names of the program's functions, which the shipped module does not carry, are kept
+    # beside it in the build (PROGRAM.js.symbols, never on the site), so that the stack of a
+    # stop that a page reports, given by the functions' numbers, can be read; the module's bytes
+    # are the same with or without it.
+    target_link_options(${program} PRIVATE -sDYNAMIC_EXECUTION=0 -O2 --emit-symbol-map)
     set(output ${site_dir}/service-worker.js)
     if(zip)
         set(output ${zip})

@@ -132,7 +132,8 @@ async function openSite(owner, url,
 }
 
 // Waits until the program has drawn its window: the window's own colour at its corner (the
-// program's lavender, unless another is named).
+// program's lavender, unless another is named). Where it is not drawn, says what the page
+// shows, and what it put in the console as a fault, a stop's stack among them.
 async function waitForWindow(page, colour = [192, 192, 255]) {
     const started = Date.now();
     for (;;) {
@@ -143,7 +144,7 @@ async function waitForWindow(page, colour = [192, 192, 255]) {
             return;
         if (Date.now() - started > 30000 || box.state === 'problem')
             throw new Error(`the window was not drawn in ${Date.now() - started} ms (corner `
-                + `${corner}): ${JSON.stringify(await pageAsSeen(page))}`);
+                + `${corner}): ${JSON.stringify({...await pageAsSeen(page), faults: page.faults})}`);
         await new Promise((done) => setTimeout(done, 50));
     }
 }

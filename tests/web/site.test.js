@@ -8,7 +8,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const {after, before, describe, it} = require('node:test');
 const puppeteer = require('puppeteer-core');
-const {serve, launch, openSite, waitForWindow, windowBox} = require('./browser.js');
+const {serve, launch, openSite, waitForWindow, watchFaults, windowBox} = require('./browser.js');
 const {drawingWatch, expectShownAsDrawn} = require('./drawn.js');
 const {place, clickAt, tapAt, clickTogglesLetter, expectStandingWindow, expectSerif, atWork,
     expectFullScreenAndBack, expectOfflineReload} = require('./window.js');
@@ -335,6 +335,28 @@ describe('on every screen a class has', () => {
     });
 });
 
+// A module of SIZE bytes whose start traps, as a fault in the program does: a type, a function
+// that is unreachable, its start, and a custom section that pads it to the program's size.
+function trappingModule(size) {
+    const leb = (n) => {
+        const bytes = [];
+        do {
+            bytes.push((n & 0x7f) | (n > 0x7f ? 0x80 : 0));
+            n >>>= 7;
+        } while (n);
+        return bytes;
+    };
+    const head = [0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00,
+        0x03, 0x02, 0x01, 0x00, 0x08, 0x01, 0x00, 0x0a, 0x05, 0x01, 0x03, 0x00, 0x00, 0x0b];
+    for (let length = 1; length <= 5; ++length) {
+        const content = size - head.length - 1 - length;
+        if (leb(content).length === length)
+            return Buffer.concat([Buffer.from([...head, 0x00, ...leb(content), 0x01, 0x70]),
+                Buffer.alloc(content - 2)]);
+    }
+    throw new Error(`no module of ${size} bytes`);
+}
+
 describe('what the page says when it cannot run the program', () => {
     const said = (page) => page.evaluate(() => ({
         problem: document.body.dataset.problem,
@@ -389,6 +411,23 @@ describe('what the page says when it cannot run the program', () => {
         const message = await said(page);
         assert.equal(message.problem, 'download');
         assert.match(message.bulgarian, /не можа да се изтегли \(404/);
+        await context.close();
+    });
+
+    it('when the program stops, with its whole stack in the console', async () => {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await watchFaults(page);
+        const trapping = trappingModule(fs.statSync(path.join(site, 'gledost.wasm')).size);
+        await page.setRequestInterception(true);
+        page.on('request', (request) => (request.url().endsWith('.wasm')
+            ? request.respond({status: 200, contentType: 'application/wasm', body: trapping})
+            : request.continue()));
+        await page.goto(server.url);
+        await page.waitForFunction(() => document.body.dataset.state === 'problem');
+        assert.equal((await said(page)).problem, 'stopped');
+        const stack = page.faults.find((fault) => fault.includes('the program stopped: '));
+        assert.ok(stack && /\n\s+at /.test(stack), `no stack in the console: ${page.faults}`);
         await context.close();
     });
 });

@@ -60,7 +60,13 @@
         page.bringPointersToDesignedSize();
         page.fitToScreen();
         document.body.dataset.state = 'starting';
-        const stopped = (why) => page.showProblem('stopped', why);
+        // A stop is said on the page in a word; its whole stack goes to the console, where the
+        // tests and the bench find it, named by the build's map of the program's functions.
+        const stopped = (why) => {
+            if (why && why.stack)
+                console.error(`the program stopped: ${why.stack}`);
+            page.showProblem('stopped', why && why.message ? why.message : why);
+        };
         try {
             page.program = await window.createQtAppInstance({
                 qtContainerElements: [canvas],
@@ -72,7 +78,7 @@
                     bytes = null;
                     WebAssembly.instantiate(module, imports).then(
                         (result) => instantiated(result.instance, result.module),
-                        (error) => stopped(error.message));
+                        stopped);
                     return {};
                 },
                 locateFile: (file) => file,
@@ -81,11 +87,11 @@
                 onAbort: stopped,
                 quit: (code, error) => {
                     if (code !== 0)
-                        stopped(error && error.message ? error.message : code);
+                        stopped(error || code);
                 },
             });
         } catch (error) {
-            return stopped(error && error.message ? error.message : error);
+            return stopped(error);
         }
         if (document.body.dataset.state === 'problem')
             return;
