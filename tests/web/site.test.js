@@ -414,6 +414,45 @@ describe('what the page says when it cannot run the program', () => {
         await context.close();
     });
 
+    it('nothing while a busy server is waited out, and the program runs once it answers',
+        async () => {
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            await page.evaluateOnNewDocument(() => {
+                window.gledostWaitingShown = false;
+                new MutationObserver(() => {
+                    const waiting = document.getElementById('waiting');
+                    window.gledostWaitingShown ||= Boolean(waiting && !waiting.hidden);
+                }).observe(document, {attributes: true, subtree: true, childList: true});
+            });
+            // The module and its loader answered "busy" three times each, as a server with a
+            // class at its door does, asking for a second's patience, or cut off.
+            const refused = {wasm: 0, js: 0};
+            await page.setRequestInterception(true);
+            page.on('request', (request) => {
+                const file = new URL(request.url()).pathname;
+                const kind = file.endsWith('/gledost.wasm') ? 'wasm' : file.endsWith('/gledost.js') ? 'js' : null;
+                if (kind && refused[kind] < 3) {
+                    ++refused[kind];
+                    if (kind === 'js' && refused.js === 2)
+                        return request.abort('connectionreset');
+                    return request.respond({status: 503, headers: {'Retry-After': '1'}, body: 'busy'});
+                }
+                return request.continue();
+            });
+            await page.goto(server.url);
+            await page.waitForFunction(() => ['running', 'problem'].includes(document.body.dataset.state),
+                {timeout: 60000});
+            assert.equal(await page.evaluate(() => document.body.dataset.state), 'running',
+                JSON.stringify(await said(page)));
+            assert.deepEqual(refused, {wasm: 3, js: 3});
+            assert.equal(await page.evaluate(() => window.gledostWaitingShown), true,
+                'the page said it waits for the server');
+            assert.equal(await page.evaluate(() => document.getElementById('waiting').hidden), true,
+                'and no more once it answered');
+            await context.close();
+        });
+
     it('when the program stops, with its whole stack in the console', async () => {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();

@@ -64,6 +64,15 @@
         element('page-said').textContent = text;
     };
 
+    // While the server is waited out, the page says so once, and goes quiet when it answers.
+    let waitingSaid = false;
+    page.showWaiting = (waiting) => {
+        element('waiting').hidden = !waiting;
+        if (waiting && !waitingSaid)
+            page.say('Сървърът е зает. Програмата ще продължи да се изтегля, щом той отговори.');
+        waitingSaid = waitingSaid || waiting;
+    };
+
     const megabytes = (bytes) => (bytes / 1e6).toLocaleString('bg-BG',
         {minimumFractionDigits: 1, maximumFractionDigits: 1});
 
