@@ -18,6 +18,11 @@ function(gledost_add_site target program site_dir zip)
     # stop that a page reports, given by the functions' numbers, can be read; the module's bytes
     # are the same with or without it.
     target_link_options(${program} PRIVATE -sDYNAMIC_EXECUTION=0 -O2 --emit-symbol-map)
+    # The page's run-time checks, as the desktop's sanitizers: every load and store within the
+    # memory, the stack's bounds, and emscripten's own assertions; a build to test, not to ship.
+    if(GLEDOST_WEB_CHECKS)
+        target_link_options(${program} PRIVATE -sASSERTIONS=2 -sSAFE_HEAP=1 -sSTACK_OVERFLOW_CHECK=2)
+    endif()
     set(output ${site_dir}/service-worker.js)
     if(zip)
         set(output ${zip})

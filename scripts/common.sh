@@ -156,7 +156,8 @@ gledost_npm_ci() {
     (cd "$2" && npm_config_cache=$PWD/cache npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 }
 
-# Configures and builds one of the CMake presets (default, ci, sanitize, release, windows or web);
+# Configures and builds one of the CMake presets (default, ci, sanitize, release, windows, web or
+# web-checked);
 # with a second argument, only that target. A Windows or web build folder that was configured
 # against another Qt than the cache's (its key changed) is configured afresh: CMake would keep
 # the Qt it found first.
@@ -164,7 +165,7 @@ gledost_build() {
     local qt='' fresh=()
     case $1 in
         windows) qt=${GLEDOST_QT_WINDOWS:-} ;;
-        web) qt=${GLEDOST_QT_WEB:-} ;;
+        web | web-checked) qt=${GLEDOST_QT_WEB:-} ;;
     esac
     if [ -n "$qt" ] && [ -e "build-$1/CMakeCache.txt" ] \
         && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "build-$1/CMakeCache.txt"; then
