@@ -62,7 +62,27 @@ timeout 30 spd-say --wait --language bg "готово" >"$work/spd-say.log" 2>&1
 
 # Orca starts once the bus answers: started before, it waits for a registry that never comes.
 start_accessibility_bus "$bus_launcher"
-start_helper "$work/orca.out" orca --debug-file="$work/orca.log"
+# Orca writes its debug log through a buffer of some kilobytes: a quiet Orca's last words may
+# reach the log seconds after it said them, and be taken for the next key's. This is the same
+# Orca, with its log written line by line; named orca, as Orca looks for another by that name.
+orca=$(command -v orca)
+mkdir -p "$work/bin"
+cat >"$work/bin/orca" <<ORCA
+#!/usr/bin/python3
+import builtins
+import runpy
+import sys
+opened = builtins.open
+def line_by_line(file, mode="r", buffering=-1, *rest, **named):
+    if buffering == -1 and "w" in mode and "b" not in mode:
+        buffering = 1
+    return opened(file, mode, buffering, *rest, **named)
+builtins.open = line_by_line
+sys.argv[0] = "$orca"
+runpy.run_path("$orca", run_name="__main__")
+ORCA
+chmod +x "$work/bin/orca"
+start_helper "$work/orca.out" "$work/bin/orca" --debug-file="$work/orca.log"
 orca_pid=$!
 # Orca takes its time to shut down; the next test's Orca would refuse to start beside it.
 stop_orca() {
