@@ -618,16 +618,16 @@ void TestAccessibility::ticksAwayFromTheFocusAreToldAtAPace()
     HeardEvents events;
     QElapsedTimer since;
     since.start();
-    // Ten ticks hide D to M, away from the focus: none of their names and states is told yet.
-    for (int letter = 3; letter <= 12; ++letter)
-        tickOnItsOwn(f, letter);
-    QCOMPARE(events.count(QAccessible::NameChanged) + events.count(QAccessible::StateChanged), 0);
-    QVERIFY(heldReaderChanges() >= 10);
-
-    // They are told one at a time, at the trickle's pace.
     const auto told = [&events] {
         return events.count(QAccessible::NameChanged) + events.count(QAccessible::StateChanged);
     };
+    // Ten ticks hide D to M, away from the focus: none of their names and states is told yet.
+    for (int letter = 3; letter <= 12; ++letter)
+        tickOnItsOwn(f, letter);
+    QCOMPARE(told(), 0);
+    QVERIFY(heldReaderChanges() >= 10);
+
+    // They are told one at a time, at the trickle's pace.
     QTRY_VERIFY_WITH_TIMEOUT(told() >= 2, 5000);
     QVERIFY2(told() <= since.elapsed() / ReaderPace::TricklePace + 1,
              qPrintable(QStringLiteral("%1 told in %2 ms").arg(told()).arg(since.elapsed())));

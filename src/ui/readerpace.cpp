@@ -35,6 +35,11 @@ struct Held
     QAccessible::Event type;
     int child;
     QAccessible::State changed; // a state change's states
+
+    bool sameKindAs(const QAccessibleEvent &event) const
+    {
+        return object == event.object() && type == event.type();
+    }
 };
 
 // Keeps the held changes and tells them when they are due. One for the application.
@@ -52,7 +57,7 @@ public:
     void hold(const QAccessibleEvent &event)
     {
         const auto same = std::find_if(held_.begin(), held_.end(), [&event](const Held &held) {
-            return held.object == event.object() && held.type == event.type();
+            return held.sameKindAs(event);
         });
         QAccessible::State changed;
         if (event.type() == QAccessible::StateChanged)
@@ -70,10 +75,7 @@ public:
     void forget(const QAccessibleEvent &event)
     {
         held_.erase(std::remove_if(held_.begin(), held_.end(),
-                                   [&event](const Held &held) {
-                                       return held.object == event.object()
-                                              && held.type == event.type();
-                                   }),
+                                   [&event](const Held &held) { return held.sameKindAs(event); }),
                     held_.end());
     }
 
