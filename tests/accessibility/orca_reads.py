@@ -30,6 +30,22 @@ def fail(message):
     sys.exit(1)
 
 
+def entered(name, value):
+    """Whether what was said names the stop `name` and then says its value."""
+    def check(said):
+        named = next((i for i, s in enumerate(said) if s.startswith(name)), None)
+        return named is not None and any(s.startswith(value) for s in said[named + 1:])
+    return check
+
+
+def contains(*words):
+    return lambda said: any(word in s for s in said for word in words)
+
+
+def a_line(said):
+    return any(s.startswith(("видими ", "скрити ")) for s in said)
+
+
 class Orca:
     def __init__(self, log):
         self.log = log
@@ -123,7 +139,7 @@ def tab_until(orca, wanted, most=80, key="Tab"):
     for _ in range(most):
         said = orca.key(key)
         stops.append(said)
-        if any(wanted in s for s in said):
+        if contains(wanted)(said):
             return stops
     fail(f"no stop said '{wanted}' in {most} presses of Tab")
 
@@ -151,8 +167,7 @@ def every_stop_named_once(orca, in_page):
         stop = next((said for said in stops if any(s.startswith(name) for s in said)), None)
         if stop is None:
             fail(f"no Tab stop named '{name}'")
-        named = next(i for i, s in enumerate(stop) if s.startswith(name))
-        if not any(s.startswith(value) for s in stop[named + 1:]):
+        if not entered(name, value)(stop):
             fail(f"'{name}' did not say its value {value} after its name: {stop}")
     row = stops[-1]
     if not any(s.startswith("A check box") for s in row):
@@ -169,7 +184,7 @@ def every_stop_named_once(orca, in_page):
     # In a page the window is one control among the page's: Tab leaves it for the page's
     # button, and Shift+Tab comes back to the letter row.
     mark = orca.log_size()
-    out = orca.key("Tab", until=lambda said: any("На цял екран" in s for s in said))
+    out = orca.key("Tab", until=contains("На цял екран"))
     if not any("На цял екран" in s for s in out):
         # Orca in Firefox follows the focus out of the window to the button without a word
         # (its log says "Notify: False"); where its log shows its focus there, the focus went
@@ -178,7 +193,7 @@ def every_stop_named_once(orca, in_page):
             out = ["(Orca's focus on 'На цял екран', unspoken)"]
         else:
             fail(f"Tab after the letter row did not go on to the page's button: {out}")
-    back = orca.key("shift+Tab", until=lambda said: any("check box" in s for s in said))
+    back = orca.key("shift+Tab", until=contains("check box"))
     if not any("check box" in s for s in back):
         fail(f"Shift+Tab from the page's button did not come back to the letter row: {back}")
     print(f"orca: Tab after the row said {out}, Shift+Tab back {back}")
@@ -199,7 +214,7 @@ def keys_to_page(orca):
     """In a page Orca reads in its browse mode, which takes the arrows for itself, and goes back
     to it on a button or a check box: a pupil working a web application's arrows tells it, with
     Orca+A twice, to leave the keys to the page for good."""
-    said = orca.key("Insert+a Insert+a", until=lambda said: any("sticky" in s for s in said))
+    said = orca.key("Insert+a Insert+a", until=contains("sticky"))
     if not any("sticky" in s for s in said):
         fail(f"Orca did not keep to its focus mode: {said}")
 
@@ -227,7 +242,7 @@ def toggle_by_keyboard(orca, before_arrows=None, on_row=False, walk="Tab"):
 def newest_line(orca, walk="Tab"):
     tab_until(orca, "Последните осем реда", key=walk)
     said = orca.key("End")
-    if not any(s.startswith(("видими ", "скрити ")) for s in said):
+    if not a_line(said):
         fail(f"End in the list did not say the newest line: {said}")
     print(f"orca: End in the list said {said}")
     orca.key(walk)
@@ -240,7 +255,7 @@ def palette_press(orca, walk="Tab"):
         fail(f"Space on 'черно' did not say what it did: {said}")
     print(f"orca: Space on 'черно' said {said}")
     # The palette is one stop; Right moves along its row to the next column's colour.
-    moved = orca.key("Right", until=lambda said: any("бледооранжево" in s for s in said))
+    moved = orca.key("Right", until=contains("бледооранжево"))
     if not any("бледооранжево" in s and "контраст" in s for s in moved):
         fail(f"Right from 'черно' did not say the next colour with its contrast: {moved}")
     print(f"orca: Right in the palette said {moved}")
@@ -259,22 +274,6 @@ def flat_review(orca):
         fail(f"flat review met objects that had gone: {errors[:3]}")
     if answered < len(commands):
         fail(f"flat review said nothing for {len(commands) - answered} of {len(commands)} commands")
-
-
-def entered(name, value):
-    """Whether what was said names the stop `name` and then says its value."""
-    def check(said):
-        named = next((i for i, s in enumerate(said) if s.startswith(name)), None)
-        return named is not None and any(s.startswith(value) for s in said[named + 1:])
-    return check
-
-
-def contains(*words):
-    return lambda said: any(word in s for s in said for word in words)
-
-
-def a_line(said):
-    return any(s.startswith(("видими ", "скрити ")) for s in said)
 
 
 def by_keys(orca, speed):
